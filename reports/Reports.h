@@ -1,0 +1,43 @@
+// The two reports of the checked solutions, built as whole texts from the
+// solution table. Every line ends with CR LF.
+#pragma once
+
+#include "core/ModuleRings.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace halvorn {
+
+// Whether list line `index` (1-based) is checked; false outside 1..count.
+using SelectedFn = std::function<bool(Int16 index)>;
+
+// ---------------------------------------------------------------- text report
+
+// One line of the text report, without its line end; number 0 marks a line
+// that is not the first of its solution.
+std::string ShapeLine(Int16 number, std::string_view name, double scale, double inner,
+                      double outer);
+// The whole text report for list lines 1..listCount.
+std::string TextReport(Int16 listCount, const SelectedFn& selected);
+
+// ---------------------------------------------------------------- LDraw code report
+
+enum class Axis { X = 0, Y = 1, Z = 2 };
+
+// The parameter row as typed: origin X, Y, Z and Height (the four boxes
+// TextOrigin(0..3)), and the axis chosen in the orientation list.
+struct LDrawParameters {
+    std::array<std::string, 4> TextOrigin{"0", "0", "0", "1"};
+    Axis Orientation = Axis::Y;
+};
+
+// The LDraw code of one solution; empty outside 1..SolutionCount.
+std::string SolutionAsLDraw(Int16 solution, const LDrawParameters& parameters);
+// The whole LDraw code report for list lines 1..listCount.
+std::string LDrawReport(Int16 listCount, const SelectedFn& selected,
+                        const LDrawParameters& parameters);
+
+} // namespace halvorn
