@@ -1,0 +1,276 @@
+// The number helpers that every text of the system shares: the 15-digit
+// text form of a double, the reading of a leading number, and the 16-bit
+// conversion of the catalogue radii, the maximum amount and the Height.
+#include "core/ModuleRings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace halvorn {
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+struct DecimalForm {
+    bool negative = false;
+    std::array<char, SignificantDigits> digits{}; // without trailing zeros
+    int count = 0;                                // digits in use, at least 1
+    int exponent = 0;                             // power of ten of digits[0]
+};
+
+// Rounds to 15 significant digits exactly as the binary value dictates;
+// to_chars never looks at the user's locale.
+DecimalForm Decompose(double value) {
+    std::array<char, 40> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::scientific, SignificantDigits - 1);
+    const char* p = text.data();
+    DecimalForm form;
+    if (*p == '-') {
+        form.negative = true;
+        ++p;
+    }
+    for (; p != result.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            form.digits[static_cast<std::size_t>(form.count++)] = *p;
+        }
+    }
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, form.exponent);
+    while (form.count > 1 && form.digits[static_cast<std::size_t>(form.count - 1)] == '0') {
+        --form.count;
+    }
+    return form;
+}
+
+class TextBuilder {
+public:
+    explicit TextBuilder(NumberBuffer& buffer) : buffer_(buffer) {}
+    void Put(char c) { buffer_[length_++] = c; }
+    void PutRepeated(char c, int times) {
+        for (int i = 0; i < times; ++i) {
+            Put(c);
+        }
+    }
+    void PutDigits(const DecimalForm& form, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            Put(form.digits[static_cast<std::size_t>(i)]);
+        }
+    }
+    std::size_t Length() const { return length_; }
+
+private:
+    NumberBuffer& buffer_;
+    std::size_t length_ = 0;
+};
+
+void WriteFixed(const DecimalForm& form, TextBuilder& out) {
+    if (form.exponent < 0) {
+        out.Put('0');
+        out.Put('.');
+        out.PutRepeated('0', -form.exponent - 1);
+        out.PutDigits(form, 0, form.count);
+        return;
+    }
+    const int integerDigits = form.exponent + 1;
+    out.PutDigits(form, 0, std::min(integerDigits, form.count));
+    out.PutRepeated('0', integerDigits - form.count);
+    if (form.count > integerDigits) {
+        out.Put('.');
+        out.PutDigits(form, integerDigits, form.count);
+    }
+}
+
+void WriteExponent(const DecimalForm& form, TextBuilder& out) {
+    out.PutDigits(form, 0, 1);
+    if (form.count > 1) {
+        out.Put('.');
+        out.PutDigits(form, 1, form.count);
+    }
+    out.Put('E');
+    out.Put(form.exponent < 0 ? '-' : '+');
+    const int magnitude = std::abs(form.exponent);
+    if (magnitude < 10) {
+        out.Put('0');
+    }
+    std::array<char, 4> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+    for (const char* p = digits.data(); p != end; ++p) {
+        out.Put(*p);
+    }
+}
+
+// Writes the non-finite values in words; the system never prints them, but
+// a helper for every double must give something readable.
+std::size_t WriteNonFinite(double value, NumberBuffer& buffer) {
+    const std::string_view word = std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
+    std::copy(word.begin(), word.end(), buffer.begin());
+    return word.size();
+}
+
+bool IsBlankCharacter(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number's characters with the skipped blanks taken out, as far as they
+// form a decimal number.
+struct NumberCharacters {
+    std::string mantissa; // sign, digits and at most one '.'
+    long long exponent = 0;
+    bool negative = false;
+    bool nonZero = false;       // some digit other than 0
+    long long leadingPower = 0; // power of ten of the first non-zero digit
+};
+
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    NumberCharacters Scan() {
+        NumberCharacters number;
+        SkipBlanks();
+        if (Peek() == '+' || Peek() == '-') {
+            number.negative = Peek() == '-';
+            if (number.negative) {
+                number.mantissa += '-';
+            }
+            Advance();
+        }
+        ScanMantissa(number);
+        ScanExponent(number);
+        return number;
+    }
+
+private:
+    char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+    void Advance() {
+        ++at_;
+        SkipBlanks();
+    }
+    void SkipBlanks() {
+        while (at_ < text_.size() && IsBlankCharacter(text_[at_])) {
+            ++at_;
+        }
+    }
+
+    void ScanMantissa(NumberCharacters& number) {
+        bool seenPoint = false;
+        long long significantIntegerDigits = 0;
+        long long zerosAfterPoint = 0;
+        for (char c = Peek(); IsDigit(c) || (c == '.' && !seenPoint); c = Peek()) {
+            if (c == '.') {
+                seenPoint = true;
+            } else if (c != '0') {
+                number.nonZero = true;
+            }
+            if (IsDigit(c) && !seenPoint && number.nonZero) {
+                ++significantIntegerDigits;
+            }
+            if (c == '0' && seenPoint && !number.nonZero) {
+                ++zerosAfterPoint;
+            }
+            hasDigits_ = hasDigits_ || IsDigit(c);
+            number.mantissa += c;
+            Advance();
+        }
+        number.leadingPower = significantIntegerDigits > 0 ? significantIntegerDigits - 1
+                                                           : -(zerosAfterPoint + 1);
+    }
+
+    // An exponent counts only when at least one digit follows the E.
+    void ScanExponent(NumberCharacters& number) {
+        if (!hasDigits_ || (Peek() != 'E' && Peek() != 'e')) {
+            return;
+        }
+        Advance();
+        bool negative = false;
+        if (Peek() == '+' || Peek() == '-') {
+            negative = Peek() == '-';
+            Advance();
+        }
+        long long exponent = 0;
+        for (char c = Peek(); IsDigit(c); c = Peek()) {
+            exponent = std::min<long long>(exponent * 10 + (c - '0'), 1LL << 40);
+            Advance();
+        }
+        number.exponent = negative ? -exponent : exponent;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool hasDigits_ = false;
+};
+
+} // namespace
+
+std::size_t WriteNumberText(double value, NumberBuffer& buffer) {
+    if (!std::isfinite(value)) {
+        return WriteNonFinite(value, buffer);
+    }
+    TextBuilder out(buffer);
+    if (value == 0) {
+        out.Put('0'); // negative zero too
+        return out.Length();
+    }
+    const DecimalForm form = Decompose(value);
+    if (form.negative) {
+        out.Put('-');
+    }
+    if (form.exponent >= -4 && form.exponent < SignificantDigits) {
+        WriteFixed(form, out);
+    } else {
+        WriteExponent(form, out);
+    }
+    return out.Length();
+}
+
+std::string NumberText(double value) {
+    NumberBuffer buffer;
+    return std::string(buffer.data(), WriteNumberText(value, buffer));
+}
+
+// A number beyond the range of a double reads as the largest finite double
+// of its sign, one too small for a double as 0: every caller gets a finite
+// value it can compute with.
+double LeadingNumber(std::string_view text) {
+    const NumberCharacters number = NumberScanner(text).Scan();
+    if (!number.nonZero) {
+        return 0;
+    }
+    std::string digits = number.mantissa;
+    if (number.exponent != 0) {
+        digits += 'e';
+        digits += std::to_string(number.exponent);
+    }
+    double value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc()) {
+        return value;
+    }
+    if (number.leadingPower + number.exponent < 0) {
+        return 0;
+    }
+    const double largest = std::numeric_limits<double>::max();
+    return number.negative ? -largest : largest;
+}
+
+bool ToInt16(double value, Int16& result) {
+    if (std::isnan(value)) {
+        return false;
+    }
+    const double rounded = std::nearbyint(value); // halves to even
+    if (rounded < -32768.0 || rounded > 32767.0) {
+        return false;
+    }
+    result = static_cast<Int16>(rounded);
+    return true;
+}
+
+Int16 ClampToInt16(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<Int16>(std::nearbyint(std::clamp(value, -32768.0, 32767.0)));
+}
+
+} // namespace halvorn

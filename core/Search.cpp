@@ -1,0 +1,137 @@
+// The exhaustive depth-first search for chains of scaled primitives.
+#include "core/ModuleRings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvorn {
+
+SolutionRow ShapeStack;
+bool AbortSearch = false;
+
+namespace {
+constexpr std::string_view AbortedText = "Aborted";
+constexpr std::string_view TooManyText = "Too many results.";
+constexpr int MaxDecimals = 6;
+
+std::string Plural(Int16 kind) { return kind == KindRing ? "rings" : "cones"; }
+bool IsCatalogueIndex(Int16 kind, Int16 angle) {
+    return kind >= 1 && kind <= KindCount && angle >= 1 && angle <= AngleCount;
+}
+} // namespace
+
+bool SameRadius(double a, double b) {
+    return std::fabs(a - b) < MatchTolerance;
+}
+
+// Decided on the 15-digit text, not on the binary value: 0.6 computed as
+// 0.6000000000000001 reads "0.6" and is usable.
+bool IsScaleUsable(double scale) {
+    NumberBuffer buffer;
+    const std::size_t length = WriteNumberText(scale, buffer);
+    const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(length);
+    const auto point = std::find(buffer.begin(), end, '.');
+    return point == end || end - point - 1 <= MaxDecimals;
+}
+
+std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
+    std::string line = std::to_string(depth) + (kind == KindRing ? " ring" : " cone");
+    if (depth > 1) {
+        line += 's';
+    }
+    line += " (scaled by ";
+    for (int slot = 1; slot <= depth; ++slot) {
+        if (slot > 1) {
+            line += ", ";
+        }
+        line += NumberText(chain[slot].Scale);
+    }
+    return line + ")";
+}
+
+void StoreSolution(Int16 depth, Int16 kind, std::string& status, Host& host) {
+    ++SolutionCount;
+    if (SolutionCount > MaxSolutions) {
+        SolutionCount = MaxSolutions;
+        status = TooManyText;
+        AbortSearch = true;
+        return;
+    }
+    const Int16 row = MakeRoomForSolution(depth);
+    for (int slot = 1; slot <= depth; ++slot) {
+        PlacedShape& placed = Solutions[row][slot];
+        placed.Name = ShapeStack[slot].Name;
+        placed.Scale = ShapeStack[slot].Scale;
+        placed.Inner = ShapeStack[slot].Inner;
+        placed.Outer = ShapeStack[slot].Outer;
+    }
+    host.UpdateStatus("Please wait... " + std::to_string(SolutionCount) + " solutions found.");
+    host.InsertResult(ResultLine(kind, ShapeStack, depth), row);
+}
+
+std::string FinalStatus(const std::string& status, Int16 kind) {
+    const std::string count = std::to_string(SolutionCount);
+    if (status == AbortedText || SolutionCount != 0) {
+        if (status.starts_with(AbortedText)) {
+            return "Aborted, " + count + " solutions found.";
+        }
+        if (status.starts_with("Too many results")) {
+            return "Too many results, " + count + " solutions found.";
+        }
+        return count + " solutions found.";
+    }
+    return "Sorry, no matching " + Plural(kind) + " found.";
+}
+
+void SearchShapes(double outerRadius, double currentRadius, std::string& status, Int16 kind,
+                  Int16 angle, bool includeNew, Int16 depth, Int16 maximum, Host& host) {
+    const Int16 count = ShapeCounts[kind][angle];
+    for (int slot = 1; slot <= count; ++slot) {
+        const ShapeRecord& entry = Shapes[kind][angle][slot];
+        if (!includeNew && entry.IsNew) {
+            continue;
+        }
+        const double scale = currentRadius / entry.Inner;
+        const double scaledOuter = entry.Outer * scale;
+        if (!IsScaleUsable(scale)) {
+            continue;
+        }
+        ShapeStack[depth] = {entry.Name, angle, scale, entry.Inner, entry.Outer};
+        if (SameRadius(outerRadius, scaledOuter)) {
+            StoreSolution(depth, kind, status, host);
+            continue;
+        }
+        if (depth >= maximum || !(scaledOuter < outerRadius)) {
+            continue;
+        }
+        host.Yield();
+        if (AbortSearch) {
+            if (status.find(AbortedText) == std::string::npos) {
+                status += AbortedText;
+            }
+            return;
+        }
+        SearchShapes(outerRadius, scaledOuter, status, kind, angle, includeNew, depth + 1,
+                     maximum, host);
+    }
+}
+
+// A maximum above the width of a chain would let the search write past its
+// stack; it is held to that width. A kind or fraction that names no part of
+// the catalogue finds nothing.
+std::string FindShapes(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
+                       bool includeNew, Int16 maximum, Host& host) {
+    ClearSolutions();
+    host.UpdateStatus("Please wait... ");
+    std::string status;
+    AbortSearch = false;
+    if (IsCatalogueIndex(kind, angle)) {
+        SearchShapes(outerRadius, innerRadius, status, kind, angle, includeNew, 1,
+                     std::min<Int16>(maximum, MaxChain), host);
+    }
+    const std::string final = FinalStatus(status, kind);
+    host.Renumber();
+    return final;
+}
+
+} // namespace halvorn
