@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the catalogue file reader as the whole file.
+#include "FuzzCheck.h"
+#include "core/ModuleRings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace halvorn;
+
+class CountingHost : public Host {
+public:
+    int messages = 0;
+    void ShowMessage(std::string_view, std::string_view title) override {
+        FUZZ_CHECK(title == "Warning" || title == "Error");
+        ++messages;
+    }
+    void Yield() override {}
+    void UpdateStatus(std::string_view) override {}
+    void InsertResult(std::string_view, Int16) override {}
+    void Renumber() override {}
+};
+
+// One file per fuzzing process, so that parallel workers do not meet.
+const std::string& ScratchFile() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("halvorn-fuzz-catalogue-" + std::to_string(getpid()) + ".txt"))
+            .string();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    {
+        std::ofstream file(ScratchFile(), std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    CountingHost host;
+    LoadShapes(ScratchFile(), host);
+    FUZZ_CHECK(host.messages <= 1);
+    for (int kind = 1; kind <= KindCount; ++kind) {
+        for (int angle = 1; angle <= AngleCount; ++angle) {
+            const int count = ShapeCounts[kind][angle];
+            FUZZ_CHECK(count >= DefaultShapes && count <= MaxShapes);
+            for (int slot = 1; slot <= count; ++slot) {
+                const ShapeRecord& record = Shapes[kind][angle][slot];
+                FUZZ_CHECK(record.Inner >= 1);
+                FUZZ_CHECK(record.Name.View().size() == NameWidth);
+                FUZZ_CHECK(slot > DefaultShapes || record.Inner == slot);
+            }
+        }
+    }
+    return 0;
+}
