@@ -1,0 +1,118 @@
+// halvorn-find: the window's search and reports driven by arguments and
+// written to standard output, for scripts and for checking results without a
+// display. It reads no more than the window does: the catalogue file and the
+// request itself.
+#include "cli/ListHost.h"
+#include "cli/Request.h"
+#include "core/ModuleRings.h"
+#include "reports/Reports.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using halvorn::cli::ListHost;
+using halvorn::cli::Request;
+
+constexpr int SearchRan = 0;
+constexpr int WriteFailed = 1;
+constexpr int BadArguments = 2;
+
+constexpr std::string_view Synopsis =
+    "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] [--catalogue FILE] "
+    "[--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z]";
+
+constexpr std::string_view HelpDetails =
+    "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
+    "radius as the window lists them, numbered, then the final status line.\n"
+    "  R, X, Y, Z, H   read as the window reads its boxes (the number a text begins with);\n"
+    "                  the radii are swapped when the inner one is the larger\n"
+    "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4)\n"
+    "  --max N         1 to 8 primitives per chain (default 3)\n"
+    "  --new           include new (non-official) primitives\n"
+    "  --catalogue     default: Halvorn.txt beside the program; its messages go to stderr\n"
+    "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
+    "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
+    "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
+
+// The link names the running file even when it was started through PATH or
+// another link; the first argument is only the fallback.
+std::filesystem::path ProgramDirectory(const char* firstArgument) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        program = std::filesystem::absolute(firstArgument, error);
+    }
+    return program.parent_path();
+}
+
+std::string CataloguePath(const Request& request, const char* firstArgument) {
+    if (request.catalogue) {
+        return *request.catalogue;
+    }
+    return (ProgramDirectory(firstArgument) / "Halvorn.txt").string();
+}
+
+// The only call of the search, so that a faster one with the same signature
+// replaces it here alone.
+std::string RunSearch(const Request& request, ListHost& host) {
+    return halvorn::FindShapes(request.innerRadius, request.outerRadius, request.kind,
+                               request.angle, request.includeNew, request.maximum, host);
+}
+
+// The list as the list pane shows it after the search, the status line, then
+// the reports exactly as their panes would hold them.
+std::string ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+    std::string text;
+    for (const std::string& line : host.Lines()) {
+        text += line + '\n';
+    }
+    text += std::string(status) + '\n';
+    const halvorn::Int16 count = host.ListCount();
+    if (request.text) {
+        text += halvorn::TextReport(count, request.text->For(count));
+    }
+    if (request.ldraw) {
+        text += halvorn::LDrawReport(count, request.ldraw->For(count), request.parameters);
+    }
+    return text;
+}
+
+bool WriteToStandardOutput(std::string_view text) {
+    const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && written == text.size();
+}
+
+int Finish(std::string_view text) {
+    if (WriteToStandardOutput(text)) {
+        return SearchRan;
+    }
+    std::cerr << "halvorn-find: cannot write to standard output: " << std::strerror(errno) << '\n';
+    return WriteFailed;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const halvorn::cli::ParsedArguments parsed = halvorn::cli::ParseArguments(arguments);
+    if (!parsed.error.empty()) {
+        std::cerr << "halvorn-find: " << parsed.error << "; usage: " << Synopsis << '\n';
+        return BadArguments;
+    }
+    if (parsed.help) {
+        return Finish("usage: " + std::string(Synopsis) + '\n' + std::string(HelpDetails));
+    }
+    ListHost host(std::cerr);
+    halvorn::LoadShapes(CataloguePath(parsed.request, argv[0]), host);
+    const std::string status = RunSearch(parsed.request, host);
+    return Finish(ResultsText(parsed.request, host, status));
+}

@@ -1,0 +1,185 @@
+#include "cli/Request.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace halvorn::cli {
+namespace {
+
+constexpr std::array<std::string_view, 3> Flags{"--cone", "--new", "--help"};
+constexpr std::array<std::string_view, 10> ValueOptions{
+    "--inner", "--outer", "--angle",  "--max",    "--catalogue",
+    "--text",  "--ldraw", "--origin", "--height", "--axis"};
+constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
+constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
+
+bool IsOneOf(std::string_view text, std::span<const std::string_view> choices) {
+    return std::ranges::find(choices, text) != choices.end();
+}
+
+// Every option as given, the last occurrence winning.
+struct OptionTexts {
+    std::map<std::string_view, std::string_view> values;
+    std::set<std::string_view> flags;
+
+    std::string_view Value(std::string_view option, std::string_view fallback = {}) const {
+        const auto found = values.find(option);
+        return found == values.end() ? fallback : found->second;
+    }
+    bool Has(std::string_view option) const { return values.contains(option); }
+};
+
+// An option word after a value option means its value was left out, rather
+// than an option being taken as the value.
+bool IsMissingValue(std::span<const std::string_view> arguments, std::size_t next) {
+    return next >= arguments.size() || arguments[next].starts_with("--");
+}
+
+std::string CollectOptions(std::span<const std::string_view> arguments, OptionTexts& texts) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (IsOneOf(argument, Flags)) {
+            texts.flags.insert(argument);
+        } else if (!IsOneOf(argument, ValueOptions)) {
+            return "unknown option " + std::string(argument);
+        } else if (IsMissingValue(arguments, i + 1)) {
+            return "missing value for " + std::string(argument);
+        } else {
+            texts.values[argument] = arguments[++i];
+        }
+    }
+    return {};
+}
+
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        start = comma + 1;
+    }
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number too large for an int is beyond any list and is simply left out.
+bool ReadCheckedLines(std::string_view text, CheckedLines& lines) {
+    if (text == "all") {
+        lines.all = true;
+        return true;
+    }
+    for (const std::string_view part : SplitAtCommas(text)) {
+        if (!IsDigits(part)) {
+            return false;
+        }
+        int number = 0;
+        if (std::from_chars(part.data(), part.data() + part.size(), number).ec == std::errc()) {
+            lines.numbers.insert(number);
+        }
+    }
+    return true;
+}
+
+std::string ReadList(const OptionTexts& texts, std::string_view option,
+                     std::optional<CheckedLines>& target) {
+    if (!texts.Has(option)) {
+        return {};
+    }
+    CheckedLines lines;
+    if (!ReadCheckedLines(texts.Value(option), lines)) {
+        return std::string(option) + " needs solution numbers separated by commas, or all";
+    }
+    target = std::move(lines);
+    return {};
+}
+
+std::string ReadSearch(const OptionTexts& texts, Request& request) {
+    request.innerRadius = LeadingNumber(texts.Value("--inner"));
+    request.outerRadius = LeadingNumber(texts.Value("--outer"));
+    if (!(request.innerRadius > 0) || !(request.outerRadius > 0)) {
+        return "--inner and --outer must read as numbers greater than 0";
+    }
+    if (request.innerRadius > request.outerRadius) {
+        std::swap(request.innerRadius, request.outerRadius);
+    }
+    request.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
+    request.angle = AngleFromName(texts.Value("--angle", "4-4"));
+    if (request.angle == 0) {
+        return "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
+    }
+    const std::string_view maximum = texts.Value("--max", "3");
+    if (!IsOneOf(maximum, MaximumItems)) {
+        return "--max must be 1 to 8";
+    }
+    request.maximum = static_cast<Int16>(maximum.front() - '0');
+    request.includeNew = texts.flags.contains("--new");
+    if (texts.Has("--catalogue")) {
+        request.catalogue = std::string(texts.Value("--catalogue"));
+    }
+    return {};
+}
+
+std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters) {
+    if (texts.Has("--origin")) {
+        const std::vector<std::string_view> origin = SplitAtCommas(texts.Value("--origin"));
+        if (origin.size() != 3) {
+            return "--origin needs three values X,Y,Z";
+        }
+        std::ranges::copy(origin, parameters.TextOrigin.begin());
+    }
+    if (texts.Has("--height")) {
+        parameters.TextOrigin[3] = texts.Value("--height");
+    }
+    const std::string_view axis = texts.Value("--axis", "Y");
+    const auto found = std::ranges::find(AxisNames, axis);
+    if (found == AxisNames.end()) {
+        return "--axis must be X, Y or Z";
+    }
+    parameters.Orientation = static_cast<Axis>(found - AxisNames.begin());
+    return {};
+}
+
+std::string ReadRequest(const OptionTexts& texts, Request& request) {
+    std::string error = ReadSearch(texts, request);
+    if (error.empty()) {
+        error = ReadList(texts, "--text", request.text);
+    }
+    if (error.empty()) {
+        error = ReadList(texts, "--ldraw", request.ldraw);
+    }
+    if (error.empty()) {
+        error = ReadParameters(texts, request.parameters);
+    }
+    return error;
+}
+
+} // namespace
+
+SelectedFn CheckedLines::For(Int16 listCount) const {
+    return [lines = *this, listCount](Int16 index) {
+        return index >= 1 && index <= listCount && (lines.all || lines.numbers.contains(index));
+    };
+}
+
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+    ParsedArguments parsed;
+    OptionTexts texts;
+    parsed.error = CollectOptions(arguments, texts);
+    if (!parsed.error.empty() || texts.flags.contains("--help")) {
+        parsed.help = parsed.error.empty();
+        return parsed;
+    }
+    parsed.error = ReadRequest(texts, parsed.request);
+    return parsed;
+}
+
+} // namespace halvorn::cli

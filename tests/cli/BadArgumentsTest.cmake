@@ -1,0 +1,66 @@
+# Every kind of bad argument ends halvorn-find with status 2, one usage line
+# on standard error and nothing on standard output, before the catalogue is
+# read (the missing catalogue named first would otherwise add its message).
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
+
+set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
+[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z]")
+
+function(expect_refused case reason)
+    expect_run(${case}
+        ARGS --catalogue "${WORK_DIR}/missing.txt" ${ARGN}
+        EXIT 2 STDOUT "" STDERR "halvorn-find: ${reason}; usage: ${SYNOPSIS}\n")
+endfunction()
+
+set(RADII "--inner and --outer must read as numbers greater than 0")
+expect_refused(no_radii "${RADII}")
+expect_refused(no_outer "${RADII}" --inner 2)
+expect_refused(zero_inner "${RADII}" --inner 0 --outer 3)
+expect_refused(negative_outer "${RADII}" --inner 2 --outer -3)
+expect_refused(letters "${RADII}" --inner abc --outer 3)
+expect_refused(point_without_digits "${RADII}" --inner .e5 --outer 3)
+
+set(ANGLE "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4")
+expect_refused(unknown_fraction "${ANGLE}" --inner 2 --outer 3 --angle 5-8)
+expect_refused(fraction_with_blank "${ANGLE}" --inner 2 --outer 3 --angle " 4-4")
+
+set(MAX "--max must be 1 to 8")
+expect_refused(maximum_0 "${MAX}" --inner 2 --outer 3 --max 0)
+expect_refused(maximum_9 "${MAX}" --inner 2 --outer 3 --max 9)
+expect_refused(maximum_letters "${MAX}" --inner 2 --outer 3 --max x)
+
+expect_refused(unknown_option "unknown option --bogus" --inner 2 --outer 3 --bogus)
+expect_refused(stray_value "unknown option 3" --inner 2 --outer 3 3)
+expect_refused(joined_value "unknown option --inner=2" --inner=2 --outer 3)
+
+set(TEXT "--text needs solution numbers separated by commas, or all")
+set(LDRAW "--ldraw needs solution numbers separated by commas, or all")
+expect_refused(list_empty_item "${TEXT}" --inner 2 --outer 3 --text 1,,2)
+expect_refused(list_trailing_comma "${LDRAW}" --inner 2 --outer 3 --ldraw 1,)
+expect_refused(list_word "${LDRAW}" --inner 2 --outer 3 --ldraw first)
+expect_refused(list_all_and_number "${TEXT}" --inner 2 --outer 3 --text 2,all)
+expect_refused(list_sign "${TEXT}" --inner 2 --outer 3 --text -1)
+expect_refused(list_blank "${TEXT}" --inner 2 --outer 3 --text "1, 2")
+
+expect_refused(value_missing_at_end "missing value for --ldraw" --inner 2 --outer 3 --ldraw)
+expect_refused(value_missing_before_option "missing value for --text"
+    --inner 2 --outer 3 --text --new)
+
+expect_refused(origin_two_values "--origin needs three values X,Y,Z"
+    --inner 2 --outer 3 --origin 1,2)
+expect_refused(origin_four_values "--origin needs three values X,Y,Z"
+    --inner 2 --outer 3 --origin 1,2,3,4)
+expect_refused(unknown_axis "--axis must be X, Y or Z" --inner 2 --outer 3 --axis W)
+expect_refused(lower_case_axis "--axis must be X, Y or Z" --inner 2 --outer 3 --axis y)
+
+# --help needs no other argument and is not an error.
+execute_process(COMMAND "${PROGRAM}" --help
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${out}" "usage: ${SYNOPSIS}\n" at)
+if(NOT result EQUAL 0 OR NOT err STREQUAL "" OR NOT at EQUAL 0)
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[help] status ${result}, stderr '${err}', stdout:\n${out}\n")
+endif()
+
+finish_cases()

@@ -1,0 +1,88 @@
+# Shared by the halvorn-find test scripts, which run with cmake -P and get
+# PROGRAM (the built program) and WORK_DIR (a scratch folder of their own).
+
+if(NOT EXISTS "${PROGRAM}")
+    message(FATAL_ERROR "halvorn-find not found at '${PROGRAM}'")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+set(CRLF "\r\n")
+
+# The usual example request, and its list over the generated defaults alone.
+set(TYPICAL --inner 2 --outer 3 --new --max 2)
+set(TYPICAL_LIST
+"1: 1 ring (scaled by 1)
+2: 2 rings (scaled by 0.5, 0.5)
+3: 2 rings (scaled by 0.4, 0.6)
+4: 2 rings (scaled by 0.25, 0.75)
+4 solutions found.
+")
+
+# CMake drops the CR of a CR LF when it reads a file or a pipe as text, so
+# whole outputs are read and compared as hexadecimal bytes.
+function(_cli_read_bytes path out)
+    file(READ "${path}" bytes HEX)
+    set(${out} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+# The bytes as text for the log, CR shown as <CR> (it would move the cursor).
+function(_cli_visible bytes out)
+    set(text "")
+    string(REGEX MATCHALL ".." pairs "${bytes}")
+    foreach(pair IN LISTS pairs)
+        if(pair STREQUAL "0d")
+            string(APPEND text "<CR>")
+        else()
+            math(EXPR code "0x${pair}")
+            string(ASCII ${code} character)
+            string(APPEND text "${character}")
+        endif()
+    endforeach()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Compares the expected text with the bytes that were read.
+function(_cli_compare case what expected actual_bytes)
+    string(HEX "${expected}" expected_bytes)
+    if(NOT expected_bytes STREQUAL actual_bytes)
+        _cli_visible("${expected_bytes}" expected)
+        _cli_visible("${actual_bytes}" actual)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[${case}] ${what} differs.\n--- expected:\n${expected}\n--- actual:\n${actual}\n")
+    endif()
+endfunction()
+
+# expect_run(case [PROGRAM path] [IN dir] ARGS args... EXIT code STDOUT text STDERR text)
+# Runs the program and compares its exit status and both whole outputs.
+function(expect_run case)
+    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR" "ARGS")
+    if(NOT RUN_PROGRAM)
+        set(RUN_PROGRAM "${PROGRAM}")
+    endif()
+    if(NOT RUN_IN)
+        set(RUN_IN "${WORK_DIR}")
+    endif()
+    execute_process(
+        COMMAND "${RUN_PROGRAM}" ${RUN_ARGS}
+        WORKING_DIRECTORY "${RUN_IN}"
+        RESULT_VARIABLE result
+        OUTPUT_FILE "${WORK_DIR}/${case}.out"
+        ERROR_FILE "${WORK_DIR}/${case}.err"
+    )
+    _cli_read_bytes("${WORK_DIR}/${case}.out" out)
+    _cli_read_bytes("${WORK_DIR}/${case}.err" err)
+    string(HEX "${result}" result)
+    _cli_compare("${case}" "exit status" "${RUN_EXIT}" "${result}")
+    _cli_compare("${case}" "standard output" "${RUN_STDOUT}" "${out}")
+    _cli_compare("${case}" "standard error" "${RUN_STDERR}" "${err}")
+endfunction()
+
+function(finish_cases)
+    get_property(failures GLOBAL PROPERTY CLI_FAILURES)
+    if(failures)
+        # Plain notice text keeps the blanks that FATAL_ERROR would reflow.
+        message(NOTICE "${failures}")
+        message(FATAL_ERROR "halvorn-find gave outputs other than expected (above)")
+    endif()
+endfunction()
