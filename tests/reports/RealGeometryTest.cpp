@@ -1,0 +1,155 @@
+// Places the real primitive files of the LDraw library with the type-1
+// lines the report writes and checks the joins on their actual vertices.
+#include "tests/reports/Placement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace halvorn {
+namespace {
+
+using namespace halvorn::testing;
+
+// The files hold 4 decimals; this covers their rounding at every radius.
+constexpr double Loose = 1e-3;
+
+const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
+
+// The vertices of the line types 2 to 5 (two, three, four and four points).
+std::vector<Point> ReadVertices(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<Point> vertices;
+    for (std::string line; std::getline(in, line);) {
+        std::erase(line, '\r');
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty() || words[0].size() != 1 || words[0][0] < '2' || words[0][0] > '5') {
+            continue;
+        }
+        const std::size_t points = words[0][0] == '2' ? 2 : words[0][0] == '3' ? 3 : 4;
+        for (std::size_t i = 0; i < points && 2 + 3 * i + 2 < words.size(); ++i) {
+            Point p{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                p[c] = ParseNumber(words[2 + 3 * i + c]).value_or(NAN);
+            }
+            vertices.push_back(p);
+        }
+    }
+    return vertices;
+}
+
+struct Placed {
+    std::vector<Point> vertices;
+    double minRadius = 0;
+    double maxRadius = 0;
+    std::vector<Point> AtRadius(const AxisFrame& frame, double radius) const {
+        std::vector<Point> circle;
+        std::copy_if(
+            vertices.begin(), vertices.end(), std::back_inserter(circle),
+            [&](const Point& p) { return std::abs(frame.Radius(p) - radius) < Loose * radius; });
+        return circle;
+    }
+};
+
+Placed Place(const AxisFrame& frame, const Placement& placement, const std::vector<Point>& own) {
+    Placed placed;
+    for (const Point& p : own) {
+        placed.vertices.push_back(placement.Apply(p));
+    }
+    const auto [least, most] = std::minmax_element(
+        placed.vertices.begin(), placed.vertices.end(),
+        [&](const Point& a, const Point& b) { return frame.Radius(a) < frame.Radius(b); });
+    placed.minRadius = frame.Radius(*least);
+    placed.maxRadius = frame.Radius(*most);
+    return placed;
+}
+
+// Every vertex of the outer circle is a vertex of the next inner circle.
+void ExpectSharedCircle(const AxisFrame& frame, const Placed& from, const Placed& to) {
+    EXPECT_NEAR(from.maxRadius, to.minRadius, Loose * to.minRadius);
+    const std::vector<Point> outer = from.AtRadius(frame, from.maxRadius);
+    const std::vector<Point> inner = to.AtRadius(frame, to.minRadius);
+    ASSERT_FALSE(outer.empty());
+    for (const Point& p : outer) {
+        const bool shared = std::any_of(inner.begin(), inner.end(), [&](const Point& q) {
+            return Distance(p, q) < Loose * to.minRadius;
+        });
+        EXPECT_TRUE(shared) << "outer vertex " << p[0] << " " << p[1] << " " << p[2];
+    }
+}
+
+void ExpectAlong(const AxisFrame& frame, const std::vector<Point>& points, double along,
+                 double tolerance) {
+    for (const Point& p : points) {
+        EXPECT_NEAR(frame.Along(p), along, tolerance);
+    }
+}
+
+void ExpectConeStack(const AxisFrame& frame, const std::vector<Placed>& chain, int height) {
+    const double tolerance = Loose * std::abs(height);
+    ExpectAlong(frame, chain.front().AtRadius(frame, chain.front().minRadius), 0, tolerance);
+    ExpectAlong(frame, chain.back().AtRadius(frame, chain.back().maxRadius), height, tolerance);
+    for (const Placed& cone : chain) {
+        const double start = frame.Along(cone.AtRadius(frame, cone.minRadius).front());
+        const double end = frame.Along(cone.AtRadius(frame, cone.maxRadius).front());
+        EXPECT_GT((end - start) * height, 0);
+        ExpectAlong(frame, cone.AtRadius(frame, cone.minRadius), start, tolerance);
+        ExpectAlong(frame, cone.AtRadius(frame, cone.maxRadius), end, tolerance);
+    }
+}
+
+// False when a primitive of the solution is not in the library.
+bool CheckSolution(const Request& request, Int16 solution, Axis axis, int height) {
+    SCOPED_TRACE(Describe(request, solution, axis, height));
+    const std::vector<Placement> placements =
+        ParsePlacements(SolutionAsLDraw(solution, ParametersFor(axis, height)));
+    const AxisFrame frame{Origin, axis};
+    std::vector<Placed> chain;
+    for (const Placement& placement : placements) {
+        const std::filesystem::path file = PrimitiveFolder / FileName(placement.name);
+        if (!std::filesystem::exists(file)) {
+            return false;
+        }
+        chain.push_back(Place(frame, placement, ReadVertices(file)));
+    }
+    EXPECT_FALSE(chain.empty());
+    EXPECT_NEAR(chain.front().minRadius, request.inner, Loose * request.inner);
+    EXPECT_NEAR(chain.back().maxRadius, request.outer, Loose * request.outer);
+    for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+        SCOPED_TRACE("join after slot " + std::to_string(k + 1));
+        ExpectSharedCircle(frame, chain[k], chain[k + 1]);
+    }
+    if (request.kind == KindCone) {
+        ExpectConeStack(frame, chain, height);
+    } else {
+        for (const Placed& ring : chain) {
+            ExpectAlong(frame, ring.vertices, 0, Loose);
+        }
+    }
+    return true;
+}
+
+TEST(RealGeometryTest, LibraryPrimitivesJoinUpAroundEveryAxis) {
+    if (!std::filesystem::is_directory(PrimitiveFolder)) {
+        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
+                     << " (set HALVORN_LDRAW_DIR)";
+    }
+    for (const Request& request : Requests) {
+        Search(request);
+        int checked = 0;
+        for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
+            for (const Axis axis : Axes) {
+                for (const int height : Heights) {
+                    checked += CheckSolution(request, solution, axis, height) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(checked, 0) << "no solution made of library primitives: "
+                              << Describe(request, 0, Axis::Y, 0);
+    }
+}
+
+} // namespace
+} // namespace halvorn
