@@ -1,0 +1,101 @@
+// What the window tests share: catalogue files of their own, a main window
+// that is shown and active, named controls, and acting inside a running
+// search.
+#pragma once
+
+#include "ui/MDIFormMain.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace halvorn::ui::testing {
+
+// The control called `name` under `root`; a missing control ends the test
+// program, since every check after it would be meaningless.
+template <class Widget> Widget* Child(const QObject* root, const char* name) {
+    auto* widget = root->findChild<Widget*>(QString::fromUtf8(name));
+    if (widget == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return widget;
+}
+
+// A catalogue file in a folder of its own that lives as long as the object.
+class Catalogue {
+public:
+    explicit Catalogue(const QByteArray& text);
+    const QString& Path() const { return path_; }
+
+    // Only the generated defaults remain.
+    static QByteArray Empty() { return {}; }
+    // 100 rings of equal radii: every chain of them keeps its radius, so a
+    // search of up to 8 of them does not end in any reasonable time and finds
+    // nothing.
+    static QByteArray Endless();
+    // The same, led by one official ring from 1 to 2: a search from 1 to 2
+    // finds it at once and then a new chain at every descent.
+    static QByteArray EndlessWithSolutions();
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// A main window over its own catalogue, shown and active.
+struct Window {
+    explicit Window(const QByteArray& catalogue = Catalogue::Empty());
+    MDIFormMain* operator->() const { return main.get(); }
+    MDIFormMain& operator*() const { return *main; }
+
+    Catalogue file;
+    std::unique_ptr<MDIFormMain> main;
+};
+
+// Types the six inputs as a person would and leaves Find to the caller.
+struct Request {
+    QString inner;
+    QString outer;
+    bool includeNew = false;
+    int maximum = 3;
+};
+void TypeRequest(MDIFormMain& main, const Request& request);
+// Presses Enter in the outer radius box; returns once the Find command has.
+void PressEnter(MDIFormMain& main);
+
+QString Status(const MDIFormMain& main);
+QStringList ListLines(const MDIFormMain& main);
+
+// Runs `action` once, at the first yield of the next search. A watchdog
+// raises AbortSearch after some seconds so that a failing test ends;
+// Fired() tells whether the action ran and Rescued() whether the watchdog
+// had to step in.
+class DuringSearch : public QObject {
+public:
+    DuringSearch(MDIFormMain& main, std::function<void()> action);
+    bool Fired() const { return fired_; }
+    bool Rescued() const { return rescued_; }
+
+private:
+    void timerEvent(QTimerEvent* event) override;
+
+    MDIFormMain& main_;
+    std::function<void()> action_;
+    int poll_ = 0;
+    int watchdog_ = 0;
+    bool fired_ = false;
+    bool rescued_ = false;
+};
+
+// Presses a key on whatever has the keyboard focus, as a person would.
+void PressKey(MDIFormMain& main, Qt::Key key);
+
+// The report text as its box holds it: the reports end lines with CR LF,
+// the box keeps each line as a block.
+QString Displayed(const QString& crlfText);
+
+} // namespace halvorn::ui::testing

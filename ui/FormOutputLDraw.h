@@ -1,0 +1,41 @@
+// The LDraw code report pane: the checked solutions as LDraw code, placed by
+// the origin, height and axis of its parameter row.
+#pragma once
+
+#include "ui/ReportPane.h"
+
+#include "reports/Reports.h"
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace halvorn::ui {
+
+class FormOutputLDraw : public ReportPane {
+    Q_OBJECT
+public:
+    FormOutputLDraw(MDIFormMain& main, QWidget* parent);
+
+    void Clear() override;
+    void UpdateResults() override;
+
+protected:
+    ReportPane& Partner() const override;
+    void LayoutContent() override;
+    void ShowContent(bool visible) override;
+
+private:
+    void BuildParameterRow();
+    LDrawParameters Parameters() const;
+
+    QGroupBox* FrameParameters;
+    std::array<QLineEdit*, 4> TextOrigin{};
+    QComboBox* ComboOrientation = nullptr;
+    QPlainTextEdit* TextLDrawOutput;
+};
+
+} // namespace halvorn::ui

@@ -1,0 +1,108 @@
+#include "ui/FormOutputList.h"
+
+#include "ui/FormOutputLDraw.h"
+#include "ui/FormOutputText.h"
+#include "ui/MDIFormMain.h"
+#include "ui/QtText.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr OutputPane::Design ListDesign{"List of solutions", "&List of solutions:", 4695, 3000,
+                                        "Minimize or expand list"};
+
+// The check state is the one thing the user changes about a line; the
+// stored copy tells a check from a change of the text.
+constexpr int CheckedRole = Qt::UserRole;
+
+} // namespace
+
+FormOutputList::FormOutputList(MDIFormMain& main, QWidget* parent)
+    : OutputPane(main, ListDesign, parent), ListOutput(new QListWidget(this)) {
+    setObjectName(QStringLiteral("FormOutputList"));
+    ListOutput->setObjectName(QStringLiteral("ListOutput"));
+    ListOutput->setGeometry(TwipRect(0, 240, 4695, 2760));
+    ListOutput->setToolTip(QStringLiteral("Check solutions to see details"));
+    Title()->setBuddy(ListOutput);
+    setFocusProxy(ListOutput);
+    connect(ListOutput, &QListWidget::itemChanged, this, &FormOutputList::ItemChanged);
+    Clear();
+}
+
+Int16 FormOutputList::ListCount() const {
+    return static_cast<Int16>(ListOutput->count());
+}
+
+bool FormOutputList::Selected(Int16 index) const {
+    if (index < 1 || index > ListCount()) {
+        return false;
+    }
+    return ListOutput->item(index - 1)->checkState() == Qt::Checked;
+}
+
+SelectedFn FormOutputList::SelectedLines() const {
+    return [this](Int16 index) { return Selected(index); };
+}
+
+void FormOutputList::Clear() {
+    ListOutput->clear();
+}
+
+void FormOutputList::InsertResult(std::string_view result, Int16 position) {
+    const QSignalBlocker blocker(ListOutput);
+    auto* item = new QListWidgetItem(ToQString(result));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(CheckedRole, false);
+    ListOutput->insertItem(position - 1, item);
+}
+
+void FormOutputList::Renumber() {
+    const QSignalBlocker blocker(ListOutput);
+    const Int16 count = ListCount();
+    for (Int16 i = 1; i <= count; ++i) {
+        QListWidgetItem* item = ListOutput->item(i - 1);
+        item->setText(QString::number(i) + QStringLiteral(": ") + item->text());
+    }
+}
+
+void FormOutputList::ItemChanged(QListWidgetItem* item) {
+    const bool checked = item->checkState() == Qt::Checked;
+    if (item->data(CheckedRole).toBool() == checked) {
+        return;
+    }
+    item->setData(CheckedRole, checked);
+    UpdateOutput();
+}
+
+void FormOutputList::UpdateOutput() {
+    const bool ldraw = Main().OutputLDraw();
+    ReportPane& shown = ldraw ? static_cast<ReportPane&>(Main().LDrawPane()) : Main().TextPane();
+    ReportPane& hidden = ldraw ? static_cast<ReportPane&>(Main().TextPane()) : Main().LDrawPane();
+    hidden.hide();
+    shown.Clear();
+    shown.UpdateResults();
+    shown.show();
+    setFocus();
+    Main().SizeForms();
+}
+
+void FormOutputList::LayoutContent() {
+    const int top = TitleHeight();
+    ListOutput->setGeometry(0, top, width(), std::max(0, height() - top));
+    resize(width(), ListOutput->height() + ListOutput->y());
+}
+
+void FormOutputList::ShowContent(bool visible) {
+    ListOutput->setVisible(visible);
+}
+
+} // namespace halvorn::ui

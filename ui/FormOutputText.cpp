@@ -1,0 +1,51 @@
+#include "ui/FormOutputText.h"
+
+#include "reports/Reports.h"
+#include "ui/FormOutputLDraw.h"
+#include "ui/FormOutputList.h"
+#include "ui/MDIFormMain.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace halvorn::ui {
+
+namespace {
+constexpr OutputPane::Design TextDesign{"Results as Text", "&Selected results as text:", 4680, 3225,
+                                        "Minimize or expand results"};
+} // namespace
+
+FormOutputText::FormOutputText(MDIFormMain& main, QWidget* parent)
+    : ReportPane(main, TextDesign, parent), TextOutput(MakeReportText("TextOutput", this)) {
+    setObjectName(QStringLiteral("FormOutputText"));
+    TextOutput->setGeometry(TwipRect(0, 240, 4575, 2775));
+    Title()->setBuddy(TextOutput);
+    setFocusProxy(TextOutput);
+}
+
+void FormOutputText::Clear() {
+    TextOutput->clear();
+}
+
+void FormOutputText::UpdateResults() {
+    const FormOutputList& list = Main().ListPane();
+    ShowReport(TextOutput, TextReport(list.ListCount(), list.SelectedLines()));
+}
+
+ReportPane& FormOutputText::Partner() const {
+    return Main().LDrawPane();
+}
+
+void FormOutputText::LayoutContent() {
+    const int top = TitleHeight();
+    TextOutput->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void FormOutputText::ShowContent(bool visible) {
+    TextOutput->setVisible(visible);
+}
+
+} // namespace halvorn::ui

@@ -1,0 +1,124 @@
+// The main window: the header strip with every input and command, and the
+// pane area below it that holds the solution list and one report pane.
+#pragma once
+
+#include "core/ModuleRings.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace halvorn::ui {
+
+class FormOutputLDraw;
+class FormOutputList;
+class FormOutputText;
+struct RadiusField;
+
+class MDIFormMain : public QWidget, public Host {
+    Q_OBJECT
+public:
+    // Halvorn.txt beside the executable.
+    static QString DefaultCataloguePath();
+
+    explicit MDIFormMain(const QString& cataloguePath = DefaultCataloguePath(),
+                         QWidget* parent = nullptr);
+    ~MDIFormMain() override;
+
+    // True when the display drop-down shows "Show as LDraw code".
+    bool OutputLDraw() const;
+    // Places and sizes the visible panes in the pane area.
+    void SizeForms();
+
+    FormOutputList& ListPane() const { return *list_; }
+    FormOutputText& TextPane() const { return *text_; }
+    FormOutputLDraw& LDrawPane() const { return *ldraw_; }
+    QPixmap MinimizePicture() const;
+    QPixmap ExpandPicture() const;
+
+    // What the Close command does once it has raised AbortSearch; by default
+    // the process ends on the spot.
+    void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    // Host
+    void ShowMessage(std::string_view text, std::string_view title) override;
+    void Yield() override;
+    void UpdateStatus(std::string_view status) override;
+    void InsertResult(std::string_view result, Int16 position) override;
+    void Renumber() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildHeader();
+    void BuildRadii();
+    QLineEdit* MakeRadius(const RadiusField& field);
+    void BuildShape();
+    void BuildOptions();
+    void BuildCommands();
+    void BuildPaneArea();
+    void StartUp(const QString& cataloguePath);
+
+    void Find();
+    void ShowResults();
+    void Abort();
+    void CloseProgram();
+    void ShowAbout();
+    void ApplyEnablingRule();
+    void DisplayChanged();
+    void SetInputsEnabled(bool enabled);
+    void HidePanes();
+
+    QWidget* Header = nullptr;
+    QGroupBox* FrameRadii = nullptr;
+    QLineEdit* TextInnerRadius = nullptr;
+    QLineEdit* TextOuterRadius = nullptr;
+    QGroupBox* FrameShape = nullptr;
+    QRadioButton* OptionRing = nullptr;
+    QRadioButton* OptionCone = nullptr;
+    QComboBox* ComboAngle = nullptr;
+    QGroupBox* FrameOptions = nullptr;
+    QComboBox* ComboMax = nullptr;
+    QCheckBox* CheckNewShapes = nullptr;
+    QPushButton* CommandFind = nullptr;
+    QPushButton* CommandAbort = nullptr;
+    QPushButton* CommandAbout = nullptr;
+    QPushButton* CommandClose = nullptr;
+    QComboBox* ComboDisplay = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QLabel* PictureExpand = nullptr;
+    QLabel* PictureMinimize = nullptr;
+    QWidget* PaneArea = nullptr;
+
+    FormOutputList* list_ = nullptr;
+    FormOutputText* text_ = nullptr;
+    FormOutputLDraw* ldraw_ = nullptr;
+
+    std::function<void()> quit_;
+    // A search is running: from the Find command's first step to its last.
+    bool searching_ = false;
+    // Abort or Close was asked for during this search. The search clears
+    // AbortSearch when it starts, so a request made in the pending events
+    // before that is raised again at each yield.
+    bool abortRequested_ = false;
+    // The window system asked to close the window while the search ran; the
+    // close waits until the search has unwound out of its yields.
+    bool closeRequested_ = false;
+};
+
+} // namespace halvorn::ui

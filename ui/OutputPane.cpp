@@ -1,0 +1,71 @@
+#include "ui/OutputPane.h"
+
+#include "ui/CaptionFont.h"
+#include "ui/MDIFormMain.h"
+#include "ui/PictureButton.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+
+namespace halvorn::ui {
+
+namespace {
+constexpr int MinimizeTop = 40;
+constexpr int MinimizeMargin = 40;
+} // namespace
+
+OutputPane::OutputPane(MDIFormMain& main, const Design& design, QWidget* parent)
+    : QWidget(parent), main_(main), LabelTitle(new QLabel(QString::fromUtf8(design.caption), this)),
+      CommandMinimize(new PictureButton(this)) {
+    setWindowTitle(QString::fromUtf8(design.windowTitle));
+    // A pane is a window of its own kind: it covers the workspace colour.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    resize(TwipSize(design.width, design.height));
+    LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
+    LabelTitle->move(0, 0);
+    SizeToText(LabelTitle);
+    CommandMinimize->setObjectName(QStringLiteral("CommandMinimize"));
+    CommandMinimize->setToolTip(QString::fromUtf8(design.minimizeTip));
+    CommandMinimize->SetPicture(main_.MinimizePicture());
+    CommandMinimize->move(width() - CommandMinimize->width() - Px(MinimizeMargin), Px(MinimizeTop));
+    connect(CommandMinimize, &PictureButton::clicked, this, &OutputPane::MinimizeClicked);
+}
+
+int OutputPane::TitleHeight() const {
+    return LabelTitle->height();
+}
+
+void OutputPane::Place(const QRect& place) {
+    setGeometry(place);
+    ResizeHandler();
+}
+
+void OutputPane::ResizeHandler() {
+    CommandMinimize->move(width() - CommandMinimize->width() - Px(MinimizeMargin), Px(MinimizeTop));
+    if (minimized_) {
+        resize(width(), TitleHeight());
+        return;
+    }
+    LayoutContent();
+}
+
+void OutputPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ResizeHandler();
+}
+
+void OutputPane::ApplyMinimized(bool state) {
+    minimized_ = state;
+    ShowContent(!minimized_);
+    ResizeHandler();
+    CommandMinimize->SetPicture(minimized_ ? main_.ExpandPicture() : main_.MinimizePicture());
+}
+
+void OutputPane::MinimizeClicked() {
+    ApplyMinimized(!minimized_);
+    MinimizeToggled();
+    main_.SizeForms();
+}
+
+} // namespace halvorn::ui

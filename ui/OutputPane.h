@@ -1,0 +1,61 @@
+// What the three panes of the pane area share: a title line, a small button
+// at the top right that folds the pane to that line, and the resize handling
+// that fits the content below the title.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace halvorn::ui {
+
+class MDIFormMain;
+class PictureButton;
+
+class OutputPane : public QWidget {
+    Q_OBJECT
+public:
+    // Whether the pane shows its title line only.
+    bool Minimized() const { return minimized_; }
+    // Moves and sizes the pane, then lets its resize handler fit it, also
+    // while the window is not on screen and Qt holds the resize event back.
+    void Place(const QRect& place);
+
+    // The pane's own texts and its size at design time, in twips.
+    struct Design {
+        const char* windowTitle;
+        const char* caption;
+        int width;
+        int height;
+        const char* minimizeTip;
+    };
+
+protected:
+    OutputPane(MDIFormMain& main, const Design& design, QWidget* parent);
+
+    MDIFormMain& Main() const { return main_; }
+    QLabel* Title() const { return LabelTitle; }
+    int TitleHeight() const;
+
+    // Lays out the content of an open pane (the part of the resize handler
+    // that differs from pane to pane).
+    virtual void LayoutContent() = 0;
+    virtual void ShowContent(bool visible) = 0;
+    // Runs after a click has folded or opened this pane, before SizeForms.
+    virtual void MinimizeToggled() {}
+
+    // Folds or opens this pane alone: content, layout and button picture.
+    void ApplyMinimized(bool state);
+    void ResizeHandler();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void MinimizeClicked();
+
+    MDIFormMain& main_;
+    QLabel* LabelTitle;
+    PictureButton* CommandMinimize;
+    bool minimized_ = false;
+};
+
+} // namespace halvorn::ui

@@ -1,0 +1,20 @@
+// The core works in std::string; the windows in QString. Catalogue names are
+// 8-bit text that is UTF-8 in current LDraw libraries.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace halvorn::ui {
+
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string ToStdString(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace halvorn::ui

@@ -1,0 +1,32 @@
+#include "ui/ReportPane.h"
+
+#include "ui/QtText.h"
+#include "ui/ReportFont.h"
+
+#include <QPlainTextEdit>
+
+namespace halvorn::ui {
+
+void ReportPane::MinimizeToggled() {
+    Partner().SetMinimize(Minimized());
+}
+
+QPlainTextEdit* ReportPane::MakeReportText(const char* name, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFont(ReportFont());
+    return box;
+}
+
+void ReportPane::ShowReport(QPlainTextEdit* box, const std::string& report) {
+    QString text = ToQString(report);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setPlainText(text);
+}
+
+} // namespace halvorn::ui
