@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace halvorn::ui;
@@ -37,6 +38,8 @@ private slots:
     // test's event loop.
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void escAbortsAndShowsWhatWasFound();
+    void escJustBeforeTheSearchStillAborts();
+    void aboutBoxSuspendsTheSearch();
     void inputsTakeNothingDuringSearch();
     void closingTheWindowEndsTheSearchCleanly();
     void closingTheWindowWhenIdleUnloadsThePanes();
@@ -44,20 +47,19 @@ private slots:
 };
 
 void SearchWindowTest::escAbortsAndShowsWhatWasFound() {
-    Window window(Catalogue::EndlessWithSolutions());
+    Window window(Catalogue::Long());
     TypeRequest(*window, LongRequest);
     int foundWhenPressed = -1;
     DuringSearch watcher(*window, [&] {
-        // The first line is in; the next yield will add more unless stopped.
         foundWhenPressed = window->ListPane().ListCount();
         PressKey(*window, Qt::Key_Escape);
     });
     PressEnter(*window);
     QVERIFY(watcher.Fired());
     QVERIFY(!watcher.Rescued());
-    QCOMPARE(foundWhenPressed, 1);
     const int found = window->ListPane().ListCount();
-    QVERIFY(found >= 1 && found < 100);
+    // Chains that match while the levels wind down are still stored.
+    QVERIFY(found >= foundWhenPressed && found < 100);
     QCOMPARE(Status(*window), QStringLiteral("Aborted, %1 solutions found.").arg(found));
     QCOMPARE(ListLines(*window).first(), QStringLiteral("1: 1 ring (scaled by 1)"));
     QVERIFY(!window->ListPane().isHidden());
@@ -66,8 +68,21 @@ void SearchWindowTest::escAbortsAndShowsWhatWasFound() {
     QVERIFY(Child<QPushButton>(&*window, "CommandFind")->isEnabled());
 }
 
+// The search clears AbortSearch as it starts; an Esc pressed in the events
+// that the Find command lets run just before must still stop it.
+void SearchWindowTest::escJustBeforeTheSearchStillAborts() {
+    Window window(Catalogue::Long());
+    TypeRequest(*window, LongRequest);
+    DuringSearch watcher(
+        *window, [&] { PressKey(*window, Qt::Key_Escape); }, AboutToSearch);
+    PressEnter(*window);
+    QVERIFY(watcher.Fired());
+    QVERIFY(!watcher.Rescued());
+    QVERIFY2(Status(*window).startsWith(QStringLiteral("Aborted, ")), qPrintable(Status(*window)));
+}
+
 void SearchWindowTest::inputsTakeNothingDuringSearch() {
-    Window window(Catalogue::Endless());
+    Window window(Catalogue::Long());
     TypeRequest(*window, LongRequest);
     struct Seen {
         bool findEnabled = true;
@@ -113,9 +128,9 @@ void SearchWindowTest::inputsTakeNothingDuringSearch() {
     QCOMPARE(seen.inner, QStringLiteral("1"));
     QVERIFY(!seen.cone);
     QVERIFY(!seen.includeNew);
-    QCOMPARE(seen.statusAfterEnter, QStringLiteral("Please wait... "));
+    QVERIFY(seen.statusAfterEnter.startsWith(Searching));
     QVERIFY(!seen.ldrawShown);
-    QCOMPARE(Status(*window), QStringLiteral("Aborted, 0 solutions found."));
+    QVERIFY(Status(*window).startsWith(QStringLiteral("Aborted, ")));
     // The display mode chosen during the search decides the pane shown after it.
     QVERIFY(!window->LDrawPane().isHidden());
     QVERIFY(window->TextPane().isHidden());
@@ -124,7 +139,7 @@ void SearchWindowTest::inputsTakeNothingDuringSearch() {
 // The close request arrives inside the search's yield; the window must not
 // go away under the search, and must go once the search has unwound.
 void SearchWindowTest::closingTheWindowEndsTheSearchCleanly() {
-    Window window(Catalogue::Endless());
+    Window window(Catalogue::Long());
     TypeRequest(*window, LongRequest);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MDIFormMain> main = window.main.release();
@@ -140,7 +155,7 @@ void SearchWindowTest::closingTheWindowEndsTheSearchCleanly() {
     QVERIFY(openAfterRequest);
     QVERIFY(main != nullptr);
     QVERIFY(!main->isVisible());
-    QCOMPARE(Status(*main), QStringLiteral("Aborted, 0 solutions found."));
+    QVERIFY(Status(*main).startsWith(QStringLiteral("Aborted, ")));
     QVERIFY(PanesHidden(*main));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(main == nullptr);
@@ -156,8 +171,32 @@ void SearchWindowTest::closingTheWindowWhenIdleUnloadsThePanes() {
     QVERIFY(PanesHidden(*window));
 }
 
+// The About box runs its own event loop inside the search's yield; the
+// search waits for it and goes on, still answering Esc, once it is closed.
+void SearchWindowTest::aboutBoxSuspendsTheSearch() {
+    Window window(Catalogue::Long());
+    TypeRequest(*window, LongRequest);
+    QString shown;
+    DuringSearch watcher(*window, [&] {
+        QTimer::singleShot(0, [&shown] {
+            QWidget* about = QApplication::activeModalWidget();
+            shown = about != nullptr ? about->windowTitle() : QString();
+            if (about != nullptr) {
+                QTest::keyClick(about, Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(Child<QPushButton>(&*window, "CommandAbout"), Qt::LeftButton);
+        PressKey(*window, Qt::Key_Escape);
+    });
+    PressEnter(*window);
+    QVERIFY(watcher.Fired());
+    QVERIFY(!watcher.Rescued());
+    QCOMPARE(shown, QStringLiteral("About Halvorn"));
+    QVERIFY(Status(*window).startsWith(QStringLiteral("Aborted, ")));
+}
+
 void SearchWindowTest::closeCommandRaisesAbortAndQuits() {
-    Window window(Catalogue::Endless());
+    Window window(Catalogue::Long());
     TypeRequest(*window, LongRequest);
     int quits = 0;
     bool abortRaised = false;

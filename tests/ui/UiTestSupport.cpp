@@ -25,16 +25,12 @@ Catalogue::Catalogue(const QByteArray& text) : path_(dir_.filePath(QStringLitera
     }
 }
 
-QByteArray Catalogue::Endless() {
-    QByteArray text = "[ring4-4]\r\n";
+QByteArray Catalogue::Long() {
+    QByteArray text = "[ring4-4]\r\none.dat 1 2\r\n";
     for (int i = 0; i < FlatRings; ++i) {
         text += "flat.dat 64 64\r\n";
     }
     return text;
-}
-
-QByteArray Catalogue::EndlessWithSolutions() {
-    return Endless().replace("[ring4-4]\r\n", "[ring4-4]\r\none.dat 1 2\r\n");
 }
 
 Window::Window(const QByteArray& catalogue)
@@ -79,12 +75,10 @@ QStringList ListLines(const MDIFormMain& main) {
     return lines;
 }
 
-DuringSearch::DuringSearch(MDIFormMain& main, std::function<void()> action)
-    : main_(main), action_(std::move(action)), poll_(startTimer(0)),
+DuringSearch::DuringSearch(MDIFormMain& main, std::function<void()> action, const QString& status)
+    : main_(main), action_(std::move(action)), status_(status), poll_(startTimer(0)),
       watchdog_(startTimer(WatchdogMilliseconds)) {}
 
-// The search has put its own "Please wait... " up, so the timer fires from
-// inside its yield, not from the Find command's first round of events.
 void DuringSearch::timerEvent(QTimerEvent* event) {
     if (event->timerId() == watchdog_) {
         killTimer(watchdog_);
@@ -92,7 +86,7 @@ void DuringSearch::timerEvent(QTimerEvent* event) {
         AbortSearch = true;
         return;
     }
-    if (fired_ || !Status(main_).startsWith(QStringLiteral("Please wait... "))) {
+    if (fired_ || !Status(main_).startsWith(status_)) {
         return;
     }
     killTimer(poll_);

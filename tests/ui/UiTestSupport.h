@@ -33,13 +33,12 @@ public:
 
     // Only the generated defaults remain.
     static QByteArray Empty() { return {}; }
-    // 100 rings of equal radii: every chain of them keeps its radius, so a
-    // search of up to 8 of them does not end in any reasonable time and finds
-    // nothing.
-    static QByteArray Endless();
-    // The same, led by one official ring from 1 to 2: a search from 1 to 2
-    // finds it at once and then a new chain at every descent.
-    static QByteArray EndlessWithSolutions();
+    // One official ring from 1 to 2, then 100 rings of equal radii, each of
+    // which keeps the radius it starts at: a search from 1 to 2 of up to 8
+    // rings finds the one ring, and behind every chain of equal rings that
+    // one ring again, until the 100-solution limit ends it. So it yields
+    // many times before its end, whichever order it walks the chains in.
+    static QByteArray Long();
 
 private:
     QTemporaryDir dir_;
@@ -70,13 +69,20 @@ void PressEnter(MDIFormMain& main);
 QString Status(const MDIFormMain& main);
 QStringList ListLines(const MDIFormMain& main);
 
-// Runs `action` once, at the first yield of the next search. A watchdog
-// raises AbortSearch after some seconds so that a failing test ends;
-// Fired() tells whether the action ran and Rescued() whether the watchdog
-// had to step in.
+// The status line while the search runs, and while the Find command lets
+// pending events run before it calls the search.
+inline const QString Searching = QStringLiteral("Please wait... ");
+inline const QString AboutToSearch = QStringLiteral("Please wait....");
+
+// Runs `action` once, at the first round of pending events while the status
+// line begins with `status`: by default inside the search's first yield. A
+// watchdog raises AbortSearch after some seconds so that a failing test
+// ends; Fired() tells whether the action ran and Rescued() whether the
+// watchdog had to step in.
 class DuringSearch : public QObject {
 public:
-    DuringSearch(MDIFormMain& main, std::function<void()> action);
+    DuringSearch(MDIFormMain& main, std::function<void()> action,
+                 const QString& status = Searching);
     bool Fired() const { return fired_; }
     bool Rescued() const { return rescued_; }
 
@@ -85,6 +91,7 @@ private:
 
     MDIFormMain& main_;
     std::function<void()> action_;
+    QString status_;
     int poll_ = 0;
     int watchdog_ = 0;
     bool fired_ = false;
