@@ -1,0 +1,33 @@
+// The search that the window runs: it gives for every catalogue and request
+// exactly what FindShapes gives (table rows, list lines and their positions,
+// status texts, final text), but skips the chains that cannot match.
+#pragma once
+
+#include "core/ModuleRings.h"
+
+#include <cstdint>
+#include <string>
+
+namespace halvorn {
+
+// What one search did, for the benchmark and the tests.
+struct FastSearchCounters {
+    std::int64_t descents = 0;   // levels entered below the first
+    std::int64_t candidates = 0; // catalogue entries whose scale was computed
+    std::int64_t yields = 0;
+};
+
+std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
+                           bool includeNew, Int16 maximum, Host& host);
+std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
+                           bool includeNew, Int16 maximum, Host& host,
+                           FastSearchCounters& counters);
+
+// Always the answer of IsScaleUsable, but without writing the text for
+// scales that are plainly far from any multiple of 0.000001 or plainly on one.
+bool IsScaleUsableFast(double scale);
+// False only when no scale within three units in the last place of the
+// given one is usable: lets a search reject a scale before dividing.
+bool MayBeUsableScale(double nearScale);
+
+} // namespace halvorn

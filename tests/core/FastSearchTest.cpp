@@ -1,0 +1,466 @@
+#include "core/FastSearch.h"
+#include "core/ModuleRings.h"
+#include "tests/support/RecordingHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace halvorn {
+namespace {
+
+using testing::RecordingHost;
+using Lines = std::vector<std::string>;
+
+struct Request {
+    double inner;
+    double outer;
+    Int16 kind;
+    Int16 angle;
+    bool includeNew;
+    Int16 maximum;
+};
+
+std::string Describe(const Request& r) {
+    char text[160];
+    std::snprintf(text, sizeof text, "inner %.17g outer %.17g kind %d angle %d new %d max %d",
+                  r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum);
+    return text;
+}
+
+// Every row of the table, every slot whole, scales by their bits.
+Lines TableImage() {
+    Lines rows;
+    for (int row = 1; row <= MaxSolutions; ++row) {
+        std::string image;
+        for (int slot = 1; slot <= MaxChain; ++slot) {
+            const PlacedShape& p = Solutions[row][slot];
+            char cell[96];
+            std::snprintf(cell, sizeof cell, "[%s|%016" PRIx64 "|%d|%d|%d]", p.Name.Text().c_str(),
+                          std::bit_cast<std::uint64_t>(p.Scale), p.Inner, p.Outer, p.Angle);
+            image += cell;
+        }
+        rows.push_back(image);
+    }
+    return rows;
+}
+
+// What a search leaves for the user and for the reports.
+struct Seen {
+    std::string final;
+    Lines statuses;
+    Lines lines;
+    int renumbers = 0;
+    Int16 count = 0;
+    bool abortFlag = false;
+    Lines table;
+};
+
+using Search = std::string (*)(double, double, Int16, Int16, bool, Int16, Host&);
+
+Seen Run(Search search, const Request& r) {
+    RecordingHost host;
+    Seen seen;
+    seen.final = search(r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum, host);
+    seen.statuses = host.statuses;
+    seen.lines = host.lines;
+    seen.renumbers = host.renumbers;
+    seen.count = SolutionCount;
+    seen.abortFlag = AbortSearch;
+    seen.table = TableImage();
+    EXPECT_TRUE(host.messages.empty());
+    return seen;
+}
+
+// Where two sequences first differ, for a short failure message; empty
+// when they are equal.
+std::string FirstDifference(const Lines& fast, const Lines& literal) {
+    const std::size_t common = std::min(fast.size(), literal.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (fast[i] != literal[i]) {
+            return "at " + std::to_string(i + 1) + ": fast \"" + fast[i] + "\", literal \"" +
+                   literal[i] + "\"";
+        }
+    }
+    if (fast.size() != literal.size()) {
+        return "fast has " + std::to_string(fast.size()) + ", literal " +
+               std::to_string(literal.size());
+    }
+    return {};
+}
+
+// Runs both searches; true when the fast one showed everything the literal
+// one showed.
+bool ExpectSameAsLiteral(const Request& r) {
+    const Seen literal = Run(FindShapes, r);
+    const Seen fast = Run(FindShapesFast, r);
+    const std::string what = Describe(r);
+    const std::string statuses = FirstDifference(fast.statuses, literal.statuses);
+    const std::string lines = FirstDifference(fast.lines, literal.lines);
+    const std::string table = FirstDifference(fast.table, literal.table);
+    EXPECT_EQ(fast.final, literal.final) << what;
+    EXPECT_EQ(statuses, "") << "status texts, " << what;
+    EXPECT_EQ(lines, "") << "list lines, " << what;
+    EXPECT_EQ(table, "") << "table rows, " << what;
+    EXPECT_EQ(fast.renumbers, literal.renumbers) << what;
+    EXPECT_EQ(fast.count, literal.count) << what;
+    EXPECT_EQ(fast.abortFlag, literal.abortFlag) << what;
+    return fast.final == literal.final && statuses.empty() && lines.empty() && table.empty() &&
+           fast.count == literal.count;
+}
+
+void UseDefaultCatalogue() {
+    ClearShapeCounts();
+    InitDefaultShapes();
+}
+
+void UseShippedCatalogue() {
+    RecordingHost host;
+    LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
+    ASSERT_TRUE(host.messages.empty());
+    ASSERT_GT(ShapeCounts[KindRing][6], DefaultShapes);
+}
+
+constexpr Int16 Ring = KindRing;
+constexpr Int16 Cone = KindCone;
+constexpr Int16 Full = 6;
+
+// Requests that the literal search finishes in well under a second:
+// solutions of every length, the 100-solution limit, nothing found, chains
+// that end just inside and just outside the tolerance.
+const Request ListedRequests[] = {
+    {2, 3, Ring, Full, true, 1},
+    {2, 3, Ring, Full, true, 2},
+    {2, 3, Ring, Full, false, 2},
+    {2, 3, Ring, Full, true, 3},
+    {2, 3, Ring, Full, true, 4},
+    {2, 3, Cone, Full, true, 2},
+    {2, 3, Cone, 2, true, 3},
+    {1, 2, Ring, Full, true, 8},
+    {7, 13, Ring, Full, true, 8},
+    {1, 50, Ring, Full, true, 8},
+    {1, 100, Ring, Full, true, 4},
+    {1, 100, Ring, Full, true, 3},
+    {1, 1000, Ring, Full, true, 3},
+    {1, 1.9999, Ring, Full, true, 4},
+    {3, 7.00003, Ring, Full, true, 4},
+    {5, 17.3, Ring, Full, true, 4},
+    {1.5, 4.5, Cone, 1, true, 3},
+    {10, 20, Ring, 3, true, 3},
+    {12.5, 13.5, Ring, 5, true, 6},
+    {2, 5, Ring, 4, true, 5},
+    {3, 4.5, Cone, Full, true, 7},
+    {10, 11, Ring, Full, true, 8},
+    {20, 30, Cone, Full, true, 5},
+    {0.0001, 0.0001, Ring, Full, true, 1},
+    {0.0001, 0.00015, Ring, Full, true, 2},
+    {2, 3.000009, Ring, Full, true, 2},
+    {2, 3.00002, Ring, Full, true, 2},
+    {5, 3, Ring, Full, true, 3},
+    {0, 0, Ring, Full, true, 3},
+    {0, 1, Ring, Full, true, 3},
+    {1, 2, Ring, Full, true, 12},
+    {1, 2, Ring, Full, true, 0},
+    {1, 2, Ring, 7, true, 3},
+    {1, 2, 3, Full, true, 3},
+    {1e300, 2e300, Ring, Full, true, 2},
+};
+
+TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheDefaultCatalogue) {
+    UseDefaultCatalogue();
+    for (const Request& r : ListedRequests) {
+        ExpectSameAsLiteral(r);
+    }
+}
+
+TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
+    UseShippedCatalogue();
+    for (const Request& r : ListedRequests) {
+        ExpectSameAsLiteral(r);
+    }
+    for (Request r : ListedRequests) {
+        r.includeNew = false;
+        ExpectSameAsLiteral(r);
+    }
+}
+
+// Ring "4-4" holds exactly these entries, in this order.
+void UseRings(const std::vector<std::pair<Int16, Int16>>& entries) {
+    int slot = 0;
+    for (const auto& [inner, outer] : entries) {
+        Shapes[Ring][Full][++slot] = {
+            FixedName("r" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat"), false,
+            inner, outer};
+    }
+    ShapeCounts[Ring][Full] = static_cast<Int16>(slot);
+}
+
+// Chains that need the largest growth at every step (1 -> 2^n by n
+// doublings) and end at the very edge of the tolerance: the cuts must
+// leave them alone.
+TEST(FastSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
+    UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
+    const double targets[] = {256, 256.0000099, 255.9999901, 256.0000101, 255.9999899};
+    for (double target : targets) {
+        ExpectSameAsLiteral({1, target, Ring, Full, true, 8});
+    }
+    ExpectSameAsLiteral({1, 128.0000099, Ring, Full, true, 7});
+    ExpectSameAsLiteral({0.75, 191.9999901, Ring, Full, true, 8});
+    // Targets a few units in the last place either side of 256 +- 0.00001.
+    for (double edge : {256 + MatchTolerance, 256 - MatchTolerance}) {
+        double target = edge;
+        for (int u = 0; u < 4; ++u) {
+            target = std::nextafter(target, 0.0);
+        }
+        for (int u = 0; u < 9; ++u, target = std::nextafter(target, 1e9)) {
+            ExpectSameAsLiteral({1, target, Ring, Full, true, 8});
+        }
+    }
+    UseRings({{3, 4}, {1, 2}});
+    ExpectSameAsLiteral({1, 1024, Ring, Full, true, 12});
+    UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
+    EXPECT_EQ(
+        FindShapesFast(1, 256.0000099, Ring, Full, true, 8, *std::make_unique<RecordingHost>()),
+        "1 solutions found.");
+}
+
+// ---------------------------------------------------------------- random catalogues
+
+class RandomCatalogue {
+public:
+    explicit RandomCatalogue(std::uint32_t seed) : random_(seed) {}
+
+    // Fills ring "4-4" with `size` entries: radii of every sign, zero outer
+    // radii, repeated entries, some of them new.
+    void Fill(int size) {
+        for (int slot = 1; slot <= size; ++slot) {
+            ShapeRecord& record = Shapes[Ring][Full][slot];
+            if (slot > 1 && Chance(0.15)) {
+                record = Shapes[Ring][Full][Between(1, slot - 1)];
+                continue;
+            }
+            const int inner = Chance(0.8) ? Between(1, 50) : Between(51, 2000);
+            int outer = inner + Between(1, std::max(1, inner));
+            if (Chance(0.1)) {
+                outer = Between(-inner, inner);
+            } else if (Chance(0.05)) {
+                outer = 0;
+            }
+            record = {FixedName("r" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat"),
+                      Chance(0.2), static_cast<Int16>(inner), static_cast<Int16>(outer)};
+        }
+        ShapeCounts[Ring][Full] = static_cast<Int16>(size);
+    }
+
+    // A request whose target is where a random chain of the catalogue ends,
+    // computed as the search computes it, sometimes moved a little so that
+    // it lands just inside or just outside the tolerance.
+    Request MakeRequest(Int16 maximum) {
+        const double starts[] = {1, 2, 1.5, 0.5, 3, 10, 0.25, 7.2, 0.125, 4.75};
+        const double inner = starts[Between(0, 9)];
+        double radius = inner;
+        const int length = Between(1, maximum);
+        for (int step = 0; step < length; ++step) {
+            const ShapeRecord& record = Shapes[Ring][Full][Between(1, ShapeCounts[Ring][Full])];
+            const double scale = radius / record.Inner;
+            if (IsScaleUsable(scale)) {
+                radius = record.Outer * scale;
+            }
+        }
+        const double nudges[] = {0, 0, 0, 0.9e-5, -0.9e-5, 1.1e-5, -1.1e-5, 0.3};
+        return {inner, radius + nudges[Between(0, 7)], Ring, Full, Chance(0.7), maximum};
+    }
+
+    int Between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
+    // Larger catalogues with shorter chains, so that the literal search
+    // stays quick.
+    struct Shape {
+        int size;
+        Int16 maximum;
+        int catalogues;
+    };
+    const Shape shapes[] = {{6, 8, 12}, {20, 5, 12}, {60, 4, 10}, {200, 3, 8}, {500, 2, 6}};
+    std::uint32_t seed = 1;
+    int found = 0;
+    for (const Shape& shape : shapes) {
+        for (int c = 0; c < shape.catalogues; ++c) {
+            RandomCatalogue catalogue(seed++);
+            catalogue.Fill(shape.size);
+            for (int k = 0; k < 6; ++k) {
+                const Request r = catalogue.MakeRequest(shape.maximum);
+                SCOPED_TRACE("seed " + std::to_string(seed - 1));
+                if (!ExpectSameAsLiteral(r)) {
+                    return;
+                }
+                found += SolutionCount > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 100); // the requests do reach their targets
+}
+
+// ---------------------------------------------------------------- stopping
+
+TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
+    UseShippedCatalogue();
+    RecordingHost host;
+    host.onYield = [](int) { AbortSearch = true; };
+    FastSearchCounters counters;
+    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, host, counters),
+              "Aborted, 0 solutions found.");
+    EXPECT_EQ(host.yields, 1);
+    EXPECT_EQ(counters.yields, 1);
+    counters = {};
+    EXPECT_EQ(host.statuses, Lines{"Please wait... "});
+    EXPECT_EQ(host.renumbers, 1);
+
+    // Without the abort the same search yields again and again.
+    RecordingHost patient;
+    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, patient, counters),
+              "Sorry, no matching rings found.");
+    EXPECT_GT(patient.yields, 3);
+    EXPECT_EQ(counters.yields, patient.yields);
+}
+
+// A host that presses Abort while the third solution is being shown.
+class AbortingHost : public RecordingHost {
+public:
+    void InsertResult(std::string_view result, Int16 position) override {
+        RecordingHost::InsertResult(result, position);
+        if (lines.size() == 3) {
+            AbortSearch = true;
+        }
+    }
+};
+
+TEST(FastSearchTest, AbortKeepsTheSolutionsShownSoFar) {
+    UseDefaultCatalogue();
+    AbortingHost host;
+    EXPECT_EQ(FindShapesFast(2, 3, Ring, Full, true, 2, host), "Aborted, 3 solutions found.");
+    EXPECT_EQ(SolutionCount, 3);
+    EXPECT_EQ(host.lines, (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
+                                 "3: 2 rings (scaled by 0.4, 0.6)"}));
+}
+
+// ---------------------------------------------------------------- scales
+
+// Scales as a search meets them: radii on the 0.000001 grid, a few units in
+// the last place off it, divided by every inner radius.
+std::vector<double> SearchLikeScales() {
+    std::mt19937_64 random(7);
+    std::vector<double> scales;
+    for (int i = 0; i < 4000; ++i) {
+        const auto micros = static_cast<double>(random() % 2000000000ULL);
+        double radius = micros / 1e6;
+        const int ulps = static_cast<int>(random() % 9) - 4;
+        for (int u = 0; u < std::abs(ulps); ++u) {
+            radius = std::nextafter(radius, ulps > 0 ? 1e300 : -1e300);
+        }
+        for (int inner = 1; inner <= 500; inner += 1 + static_cast<int>(random() % 7)) {
+            scales.push_back(radius / inner);
+        }
+    }
+    return scales;
+}
+
+// Values everywhere, and right at the edges of the rule: multiples of
+// 0.000001 moved by units in the last place, powers of ten, exponent form.
+std::vector<double> EdgeScales() {
+    std::mt19937_64 random(11);
+    std::vector<double> scales{0.0,
+                               -0.0,
+                               1e-300,
+                               5e-324,
+                               1e20,
+                               -1e20,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 100000; ++i) {
+        const double exponent = std::uniform_real_distribution<double>(-9, 16)(random);
+        scales.push_back(std::pow(10.0, exponent) * ((random() & 1) ? 1 : -1));
+    }
+    for (int e = -8; e <= 16; ++e) {
+        for (double mantissa : {1.0, 2.0, 5.0, 9.999999, 9.9999999999999}) {
+            const double base = mantissa * std::pow(10.0, e);
+            double up = base;
+            double down = base;
+            for (int u = 0; u < 40; ++u) {
+                scales.push_back(up = std::nextafter(up, 1e308));
+                scales.push_back(down = std::nextafter(down, 0.0));
+            }
+        }
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 12) - 4);
+        double value =
+            std::floor(magnitude * static_cast<double>(random() % 1000000) / 1e6 * 1e6 + 0.5) / 1e6;
+        const int ulps = static_cast<int>(random() % 81) - 40;
+        for (int u = 0; u < std::abs(ulps); ++u) {
+            value = std::nextafter(value, ulps > 0 ? 1e300 : -1e300);
+        }
+        scales.push_back(value);
+        scales.push_back(value + 5e-7 * static_cast<double>(random() % 3)); // half-way marks
+    }
+    return scales;
+}
+
+TEST(FastSearchTest, TheFastScaleTestAgreesWithTheTextRule) {
+    int usable = 0;
+    int mismatches = 0;
+    for (const std::vector<double>& scales : {SearchLikeScales(), EdgeScales()}) {
+        for (double scale : scales) {
+            const bool expected = IsScaleUsable(scale);
+            usable += expected ? 1 : 0;
+            if (IsScaleUsableFast(scale) != expected && ++mismatches <= 10) {
+                ADD_FAILURE() << "scale " << NumberText(scale) << " (" << std::hexfloat << scale
+                              << ") should be " << (expected ? "usable" : "unusable");
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(usable, 10000); // both answers are well represented
+}
+
+TEST(FastSearchTest, TheEarlyScaleTestRejectsOnlyUnusableScales) {
+    int rejected = 0;
+    int mismatches = 0;
+    std::mt19937_64 random(5);
+    for (double scale : SearchLikeScales()) {
+        // The search's product by the reciprocal: within a few units in the
+        // last place of the quotient; here moved by up to three of them.
+        double near = scale;
+        const int ulps = static_cast<int>(random() % 7) - 3;
+        for (int u = 0; u < std::abs(ulps); ++u) {
+            near = std::nextafter(near, ulps > 0 ? 1e300 : -1e300);
+        }
+        if (!MayBeUsableScale(near)) {
+            ++rejected;
+            if (IsScaleUsable(scale) && ++mismatches <= 10) {
+                ADD_FAILURE() << "usable scale " << NumberText(scale) << " rejected";
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(rejected, 100000); // it does reject
+}
+
+} // namespace
+} // namespace halvorn
