@@ -4,16 +4,18 @@
 // leaves out descents below which no chain can match:
 //  - a radius that cannot grow to the target in the primitives left (each
 //    step multiplies it by at most the largest |Outer| / Inner in use);
-//  - with one or two primitives left, a radius outside the windows from
-//    which the products of one or two ratios Outer / Inner reach the target;
-//  - with more left, a radius and depth already seen to give nothing (what
-//    lies below a level depends only on its exact radius and on how many
-//    primitives it may still add);
+//  - a radius outside every window from which a product of at most that
+//    many ratios Outer / Inner reaches the target (these closing radii are
+//    known for one step from the start and for more steps once the search
+//    has done more work than building them takes);
+//  - a radius with a number of primitives left that has already given
+//    nothing (what lies below a level depends only on its exact radius and
+//    on how many primitives it may still add);
 // and at the last level it tries only the entries whose ratio lands near
 // the target. Every window is worked out in real numbers and then widened
 // by far more than the rounding of the few operations of a chain can move a
-// radius (at most a few units in the last place per step), so no chain that
-// the literal search would match is ever cut.
+// radius (a few units in the last place per step), so no chain that the
+// literal search would match is ever cut.
 #include "core/FastSearch.h"
 
 #include <algorithm>
@@ -151,9 +153,11 @@ constexpr double SmallestRadius = 1e-100;
 // Candidates tried between two yields.
 constexpr std::int64_t YieldInterval = 1 << 16;
 // Sets of closing radii are built from at most this many products, once the
-// search has tried this many candidates per product.
+// search has tried this many candidates per product (a product costs about
+// as much as four candidates).
 constexpr std::int64_t MaxClosingProducts = 1 << 17;
-constexpr std::int64_t BuildWorkRatio = 2;
+constexpr std::int64_t BuildWorkRatio = 4;
+// With one primitive left the last level is cheaper than a look-up.
 constexpr int MemoSteps = 2;
 
 // The radii x for which x * product may lie within the match tolerance of
