@@ -4,6 +4,7 @@
 // request itself.
 #include "cli/ListHost.h"
 #include "cli/Request.h"
+#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "reports/Reports.h"
 
@@ -61,11 +62,11 @@ std::string CataloguePath(const Request& request, const char* firstArgument) {
     return (ProgramDirectory(firstArgument) / "Halvorn.txt").string();
 }
 
-// The only call of the search, so that a faster one with the same signature
-// replaces it here alone.
+// The only call of the search: the pruned one, which shows exactly what the
+// exhaustive one shows.
 std::string RunSearch(const Request& request, ListHost& host) {
-    return halvorn::FindShapes(request.innerRadius, request.outerRadius, request.kind,
-                               request.angle, request.includeNew, request.maximum, host);
+    return halvorn::FindShapesFast(request.innerRadius, request.outerRadius, request.kind,
+                                   request.angle, request.includeNew, request.maximum, host);
 }
 
 // The list as the list pane shows it after the search, the status line, then

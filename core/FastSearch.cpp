@@ -146,10 +146,14 @@ constexpr double GrowthMargin = 1e-9;
 constexpr double ReachSlack = 2 * MatchTolerance;
 constexpr double WindowMargin = 1e-9;
 // Within these radii nothing overflows or becomes subnormal in ten steps of
-// at most 32767 each, so every rounding error stays relative; other requests
-// take the literal search.
+// at most 32767 each, so every rounding error stays relative. Requests
+// beyond them keep only the cuts that hold at any magnitude: the growth
+// bound, with room for the absolute rounding of subnormal radii (ten steps
+// of at most 32767 each stay far below this), and the dead states, which
+// are exact.
 constexpr double LargestRadius = 1e100;
 constexpr double SmallestRadius = 1e-100;
+constexpr double SubnormalRoom = 1e-250;
 // Candidates tried between two yields.
 constexpr std::int64_t YieldInterval = 1 << 16;
 // Sets of closing radii are built from at most this many products, once the
@@ -373,6 +377,7 @@ private:
     // A cheap superset of SameRadius with the target.
     bool NearTarget(double radius) const { return std::fabs(target_ - radius) < ReachSlack; }
     int MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const;
+    int AllCandidates(std::array<Int16, MaxShapes>& found) const;
 
     const double target_;
     const Int16 kind_;
@@ -390,6 +395,7 @@ private:
     std::vector<double> distinct_;               // the ratios in use, ascending, once each
     std::array<ClosingRadii, MaxChain> closing_; // [k]: the target within k steps
     int closingBuilt_ = 0;                       // closing_[1..closingBuilt_] are ready
+    bool windows_ = false; // the request lies where the windows' margins hold
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;
     std::int64_t nextBuild_ = std::numeric_limits<std::int64_t>::max();
@@ -402,9 +408,10 @@ bool FastSearch::Prepare(double innerRadius, bool includeNew) {
         const double magnitude = std::fabs(r);
         return r == 0 || (magnitude >= SmallestRadius && magnitude <= LargestRadius);
     };
-    if (!inRange(innerRadius) || !inRange(target_) || !TakeCandidates(includeNew)) {
+    if (!TakeCandidates(includeNew)) {
         return false;
     }
+    windows_ = inRange(innerRadius) && inRange(target_);
     PrepareBounds();
     return true;
 }
@@ -448,8 +455,10 @@ void FastSearch::PrepareBounds() {
         power *= growth;
         reach_[steps] = std::max(reach_[steps - 1], power);
     }
-    reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin);
-    BuildClosing(1);
+    reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin) - SubnormalRoom;
+    if (windows_) {
+        BuildClosing(1);
+    }
 }
 
 // The products of 1..left ratios taken from `from` on (each multiset once).
@@ -577,7 +586,7 @@ void FastSearch::Level(double radius, Int16 depth) {
 // lands near the target are tried, in slot order.
 void FastSearch::LastLevel(double radius, Int16 depth) {
     std::array<Int16, MaxShapes> found;
-    const int n = MatchWindow(radius, found);
+    const int n = windows_ ? MatchWindow(radius, found) : AllCandidates(found);
     for (int k = 0; k < n; ++k) {
         if (ShouldStop()) {
             return;
@@ -612,6 +621,13 @@ int FastSearch::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) 
     }
     std::sort(found.begin(), found.begin() + n);
     return n;
+}
+
+int FastSearch::AllCandidates(std::array<Int16, MaxShapes>& found) const {
+    for (int i = 0; i < count_; ++i) {
+        found[static_cast<std::size_t>(i)] = static_cast<Int16>(i);
+    }
+    return count_;
 }
 
 } // namespace

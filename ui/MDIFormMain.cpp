@@ -1,5 +1,6 @@
 #include "ui/MDIFormMain.h"
 
+#include "core/FastSearch.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/FormAbout.h"
@@ -315,7 +316,7 @@ void MDIFormMain::Find() {
         std::swap(inner, outer);
     }
     const bool includeNew = CheckNewShapes->isChecked();
-    UpdateStatus(FindShapes(inner, outer, kind, angle, includeNew, maximum, *this));
+    UpdateStatus(FindShapesFast(inner, outer, kind, angle, includeNew, maximum, *this));
     searching_ = false;
     if (closeRequested_) {
         close();

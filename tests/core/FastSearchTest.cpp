@@ -173,7 +173,41 @@ const Request ListedRequests[] = {
     {1, 2, Ring, 7, true, 3},
     {1, 2, 3, Full, true, 3},
     {1e300, 2e300, Ring, Full, true, 2},
+    {1e200, 3e200, Ring, Full, true, 3},
+    {1e300, 1.7976931348623157e308, Ring, Full, true, 3},
+    {1e-300, 3e-300, Ring, Full, true, 3},
+    {1e-320, 3e-320, Ring, Full, true, 3},
+    {1e-320, 1e-320, Cone, Full, true, 1},
+    {1e-320, 1, Ring, Full, true, 3},
 };
+
+// Requests far outside the radii of any part, as typed into the window
+// ("1e999", "1e-320"): the literal search would walk every chain of eight.
+TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
+    UseDefaultCatalogue();
+    RecordingHost host;
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(FindShapesFast(1, largest, Ring, Full, true, 8, host),
+              "Sorry, no matching rings found.");
+    EXPECT_EQ(FindShapesFast(1e-320, 1, Ring, Full, true, 8, host),
+              "Sorry, no matching rings found.");
+    // Doubling seven times is exact at any magnitude; "1.28E+202", an eighth
+    // scale, would have seven characters after its point.
+    host.lines.clear();
+    const std::string final = FindShapesFast(1e200, 128e200, Ring, Full, true, 8, host);
+    ASSERT_GT(SolutionCount, 1);
+    EXPECT_EQ(final, std::to_string(SolutionCount) + " solutions found.");
+    EXPECT_EQ(host.lines.front(), "1: 7 rings (scaled by 1E+200, 2E+200, 4E+200, 8E+200, "
+                                  "1.6E+201, 3.2E+201, 6.4E+201)");
+    for (int row = 1; row <= SolutionCount; ++row) {
+        int last = 1;
+        while (HasShape(row, last + 1)) {
+            EXPECT_EQ(ScaledOuter(row, last), ScaledInner(row, last + 1));
+            ++last;
+        }
+        EXPECT_EQ(ScaledOuter(row, last), 128e200) << host.lines[row - 1];
+    }
+}
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheDefaultCatalogue) {
     UseDefaultCatalogue();
