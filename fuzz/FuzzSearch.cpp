@@ -1,37 +1,78 @@
-// Runs the search on small fuzzed catalogues and requests and checks what
-// every result must satisfy.
+// Runs both searches on small fuzzed catalogues and requests, checks what
+// every result must satisfy, and that the pruned search shows exactly what
+// the literal one shows.
 #include "FuzzCheck.h"
+#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace halvorn;
 
-class QuietHost : public Host {
+// Everything a search shows, in the order it shows it.
+class TraceHost : public Host {
 public:
-    int lines = 0;
+    std::vector<std::string> lines;
+    std::vector<std::string> trace;
     void ShowMessage(std::string_view, std::string_view) override {}
     void Yield() override {}
-    void UpdateStatus(std::string_view) override {}
-    void InsertResult(std::string_view, Int16 position) override {
-        FUZZ_CHECK(position >= 1 && position <= lines + 1);
-        ++lines;
+    void UpdateStatus(std::string_view status) override { trace.emplace_back(status); }
+    void InsertResult(std::string_view result, Int16 position) override {
+        FUZZ_CHECK(position >= 1 && position <= static_cast<int>(lines.size()) + 1);
+        lines.insert(lines.begin() + (position - 1), std::string(result));
+        trace.push_back(std::to_string(position) + ":" + std::string(result));
     }
-    void Renumber() override {}
+    void Renumber() override { trace.emplace_back("renumber"); }
 };
+
+struct Outcome {
+    std::string final;
+    std::vector<std::string> trace;
+    std::vector<std::string> table;
+};
+
+// The table written out exactly: names, scales bit for bit, radii.
+std::vector<std::string> TableText() {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= SolutionCount; ++row) {
+        std::string text;
+        for (int slot = 1; slot <= MaxChain; ++slot) {
+            const PlacedShape& placed = Solutions[row][slot];
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &placed.Scale, sizeof bits);
+            text += placed.Name.Text() + "|" + std::to_string(bits) + "|" +
+                    std::to_string(placed.Inner) + "|" + std::to_string(placed.Outer) + ";";
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
 
 class Bytes {
 public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
     Int16 Word() { return static_cast<Int16>(Byte() | (Byte() << 8)); }
+    // Mostly radii from 1/1000 to about 65, on a grid that makes exact joins
+    // likely; now and then any positive finite double.
     double Radius() {
-        // Radii from 1/1000 to about 65, on a grid that makes exact joins likely.
-        return (1 + (Byte() | (Byte() << 8))) / 1000.0;
+        if (Byte() % 8 != 0) {
+            return (1 + (Byte() | (Byte() << 8))) / 1000.0;
+        }
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) {
+            bits = bits << 8 | Byte();
+        }
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        value = std::fabs(value);
+        return std::isfinite(value) && value > 0 ? value : 1.0;
     }
 
 private:
@@ -89,9 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ShapeCounts[KindRing][6] = static_cast<Int16>(count);
 
-    QuietHost host;
-    FindShapes(inner, outer, KindRing, 6, includeNew, maximum, host);
-    FUZZ_CHECK(host.lines == SolutionCount);
+    TraceHost literalHost;
+    const Outcome literal{FindShapes(inner, outer, KindRing, 6, includeNew, maximum, literalHost),
+                          literalHost.trace, TableText()};
+    FUZZ_CHECK(static_cast<int>(literalHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
+
+    TraceHost fastHost;
+    const Outcome fast{FindShapesFast(inner, outer, KindRing, 6, includeNew, maximum, fastHost),
+                       fastHost.trace, TableText()};
+    FUZZ_CHECK(fast.final == literal.final);
+    FUZZ_CHECK(fast.trace == literal.trace);
+    FUZZ_CHECK(fast.table == literal.table);
     return 0;
 }
