@@ -266,10 +266,10 @@ void BadInputTest::searchOnExtremeRadius_data() {
     QTest::addColumn<QString>("status");
     const QString none = QStringLiteral("Sorry, no matching rings found.");
     QTest::newRow("outer beyond a double") << "1"
-                                           << "1e999" << 3 << none;
+                                           << "1e999" << 8 << none;
     QTest::newRow("both beyond a double") << "1e999"
                                           << "1e999" << 8 << none;
-    QTest::newRow("ten thousand digits") << "1" << QStringLiteral("9").repeated(10000) << 3 << none;
+    QTest::newRow("ten thousand digits") << "1" << QStringLiteral("9").repeated(10000) << 8 << none;
     QTest::newRow("subnormal inner") << "1e-320"
                                      << "1" << 8 << none;
     QTest::newRow("subnormal outer") << "1"
