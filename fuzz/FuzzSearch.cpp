@@ -81,6 +81,12 @@ private:
     std::size_t at_ = 0;
 };
 
+// Equal up to the rounding of one division and one product; subnormal
+// radii round in absolute, not relative, steps.
+bool SameUpToRounding(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::fabs(a) + 1e-300;
+}
+
 int ChainLength(int row) {
     int length = 0;
     while (HasShape(row, length + 1)) {
@@ -95,12 +101,11 @@ void CheckSolutions(double inner, double outer) {
         const int length = ChainLength(row);
         FUZZ_CHECK(length >= 1);
         FUZZ_CHECK(row == 1 || ChainLength(row - 1) <= length);
-        FUZZ_CHECK(std::fabs(ScaledInner(row, 1) - inner) <= 1e-9 * inner);
+        FUZZ_CHECK(SameUpToRounding(ScaledInner(row, 1), inner));
         for (int slot = 1; slot <= length; ++slot) {
             FUZZ_CHECK(IsScaleUsable(ShapeScale(row, slot)));
             if (slot < length) {
-                const double join = ScaledOuter(row, slot);
-                FUZZ_CHECK(std::fabs(join - ScaledInner(row, slot + 1)) <= 1e-9 * std::fabs(join));
+                FUZZ_CHECK(SameUpToRounding(ScaledOuter(row, slot), ScaledInner(row, slot + 1)));
             }
         }
         FUZZ_CHECK(SameRadius(ScaledOuter(row, length), outer));
