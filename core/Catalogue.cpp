@@ -34,7 +34,8 @@ std::string AngleName(int angle) {
 
 Int16 AngleFromName(std::string_view text) {
     const auto found = std::find(AngleNames.begin(), AngleNames.end(), text);
-    return found == AngleNames.end() ? Int16{0} : static_cast<Int16>(found - AngleNames.begin() + 1);
+    return found == AngleNames.end() ? Int16{0}
+                                     : static_cast<Int16>(found - AngleNames.begin() + 1);
 }
 
 std::string DefaultShapeName(int kind, int angle, int n) {
@@ -57,8 +58,9 @@ void InitDefaultShapes() {
             for (int n = 1; n <= DefaultShapes; ++n) {
                 const std::string base = DefaultShapeName(kind, angle, n);
                 const std::string padding(9 - base.size(), ' ');
-                Shapes[kind][angle][n] = {FixedName(base + ".dat" + padding + std::string(NewMarker)),
-                                          true, static_cast<Int16>(n), static_cast<Int16>(n + 1)};
+                Shapes[kind][angle][n] = {
+                    FixedName(base + ".dat" + padding + std::string(NewMarker)), true,
+                    static_cast<Int16>(n), static_cast<Int16>(n + 1)};
             }
             ShapeCounts[kind][angle] = DefaultShapes;
         }

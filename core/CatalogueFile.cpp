@@ -163,7 +163,8 @@ void AddShape(std::string_view section, std::string_view name, Int16 inner, Int1
         ShapeCounts[kind][angle] = static_cast<Int16>(slot);
         Shapes[kind][angle][slot] = record;
     } else if (inner <= 0) {
-        host.ShowMessage("Sorry, radius (" + std::to_string(inner) + ") cannot be zero or negative.",
+        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
+                             ") cannot be zero or negative.",
                          WarningTitle);
         AbortLoading = true;
     } else {

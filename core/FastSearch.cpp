@@ -395,7 +395,7 @@ private:
     std::vector<double> distinct_;               // the ratios in use, ascending, once each
     std::array<ClosingRadii, MaxChain> closing_; // [k]: the target within k steps
     int closingBuilt_ = 0;                       // closing_[1..closingBuilt_] are ready
-    bool windows_ = false; // the request lies where the windows' margins hold
+    bool windows_ = false;                       // the request lies where the windows' margins hold
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;
     std::int64_t nextBuild_ = std::numeric_limits<std::int64_t>::max();

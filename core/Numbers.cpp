@@ -109,8 +109,12 @@ std::size_t WriteNonFinite(double value, NumberBuffer& buffer) {
     return word.size();
 }
 
-bool IsBlankCharacter(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlankCharacter(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The number's characters with the skipped blanks taken out, as far as they
 // form a decimal number.
@@ -173,8 +177,8 @@ private:
             number.mantissa += c;
             Advance();
         }
-        number.leadingPower = significantIntegerDigits > 0 ? significantIntegerDigits - 1
-                                                           : -(zerosAfterPoint + 1);
+        number.leadingPower =
+            significantIntegerDigits > 0 ? significantIntegerDigits - 1 : -(zerosAfterPoint + 1);
     }
 
     // An exponent counts only when at least one digit follows the E.

@@ -14,7 +14,9 @@ constexpr std::string_view AbortedText = "Aborted";
 constexpr std::string_view TooManyText = "Too many results.";
 constexpr int MaxDecimals = 6;
 
-std::string Plural(Int16 kind) { return kind == KindRing ? "rings" : "cones"; }
+std::string Plural(Int16 kind) {
+    return kind == KindRing ? "rings" : "cones";
+}
 bool IsCatalogueIndex(Int16 kind, Int16 angle) {
     return kind >= 1 && kind <= KindCount && angle >= 1 && angle <= AngleCount;
 }
@@ -111,8 +113,8 @@ void SearchShapes(double outerRadius, double currentRadius, std::string& status,
             }
             return;
         }
-        SearchShapes(outerRadius, scaledOuter, status, kind, angle, includeNew, depth + 1,
-                     maximum, host);
+        SearchShapes(outerRadius, scaledOuter, status, kind, angle, includeNew, depth + 1, maximum,
+                     host);
     }
 }
 

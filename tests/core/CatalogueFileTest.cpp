@@ -18,8 +18,9 @@ class CatalogueFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("halvorn-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("halvorn-catalogue-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -34,10 +35,11 @@ protected:
     static void ExpectDefault(int kind, int angle, int slot) {
         const ShapeRecord& record = Shapes[kind][angle][slot];
         EXPECT_TRUE(record.IsNew) << kind << "/" << angle << "/" << slot;
-        EXPECT_EQ(record.Name.View(), FixedName(DefaultShapeName(kind, angle, slot) + ".dat" +
-                                                std::string(9 - DefaultShapeName(kind, angle, slot).size(), ' ') +
-                                                ">NEW<")
-                                          .View());
+        EXPECT_EQ(record.Name.View(),
+                  FixedName(DefaultShapeName(kind, angle, slot) + ".dat" +
+                            std::string(9 - DefaultShapeName(kind, angle, slot).size(), ' ') +
+                            ">NEW<")
+                      .View());
     }
     static void ExpectOnlyDefaults() {
         for (int kind = 1; kind <= 2; ++kind) {
@@ -70,8 +72,10 @@ TEST_F(CatalogueFileTest, TheDocumentedExampleOverridesAndExtendsTheDefaults) {
         const char* name;
         int inner, outer;
     };
-    for (const Expected& e : {Expected{1, 6, 1, "4-4ring1.dat", 1, 2}, {1, 6, 10, "4-4rin10.dat", 10, 11},
-                              {1, 6, 51, "4-4rin66.dat", 66, 67}, {2, 2, 3, "1-4con3.dat", 3, 4}}) {
+    for (const Expected& e : {Expected{1, 6, 1, "4-4ring1.dat", 1, 2},
+                              {1, 6, 10, "4-4rin10.dat", 10, 11},
+                              {1, 6, 51, "4-4rin66.dat", 66, 67},
+                              {2, 2, 3, "1-4con3.dat", 3, 4}}) {
         const ShapeRecord& record = Shapes[e.kind][e.angle][e.slot];
         EXPECT_EQ(record.Name.View(), FixedName(e.name).View());
         EXPECT_FALSE(record.IsNew);
@@ -86,12 +90,12 @@ TEST_F(CatalogueFileTest, TheDocumentedExampleOverridesAndExtendsTheDefaults) {
 }
 
 TEST_F(CatalogueFileTest, SectionsAreReadCaseBlindAndOnlyTheSixFractionsSelect) {
-    Load("4-4ring1.dat 1 9\n"         // before any section
-         "[ring 4-4]\nx.dat 2 9\n"    // a blank before the fraction
+    Load("4-4ring1.dat 1 9\n"      // before any section
+         "[ring 4-4]\nx.dat 2 9\n" // a blank before the fraction
          "[ring5-8]\nx.dat 3 9\n"
          "[RING4-4]\nA.DAT 4 9\n"
          "  [cone3-8]  \nb.dat 5 9\n"
-         "[cone2-4\nc.dat 6 9\n"      // the closing bracket is not checked
+         "[cone2-4\nc.dat 6 9\n" // the closing bracket is not checked
          "[ring4-4]\n4-4Ring1.DAT  1  2  trailing words\n");
     EXPECT_TRUE(host.messages.empty());
     ExpectDefault(1, 6, 2);
@@ -105,10 +109,10 @@ TEST_F(CatalogueFileTest, SectionsAreReadCaseBlindAndOnlyTheSixFractionsSelect) 
 
 TEST_F(CatalogueFileTest, RadiusFieldsRoundHalvesToEvenAndReadLeadingNumbers) {
     Load("[ring1-8]\n"
-         "half.dat 2.5 8\n"     // inner 2
-         "up.dat 3.5 3.5\n"     // inner 4, outer 4
-         "trail.dat 7abc -2\n"  // inner 7, outer -2 stored as read
-         "late.dat 2 0\n"       // the later line of radius 2 wins
+         "half.dat 2.5 8\n"    // inner 2
+         "up.dat 3.5 3.5\n"    // inner 4, outer 4
+         "trail.dat 7abc -2\n" // inner 7, outer -2 stored as read
+         "late.dat 2 0\n"      // the later line of radius 2 wins
          "a-name-longer-than-eighteen.dat 9 10\n");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Shapes[1][1][2].Name.View(), FixedName("late.dat").View());
@@ -147,8 +151,9 @@ TEST_F(CatalogueFileTest, ARefusedEntryEndsTheLoadingAndKeepsWhatCameBefore) {
 }
 
 TEST_F(CatalogueFileTest, AnOutOfRangeRadiusIsAReadErrorEvenUnderAnIgnoredSection) {
-    for (const char* lines : {"[ring4-4]\nfirst.dat 5 6\nbig.dat 40000 2\nafter.dat 7 8\n",
-                              "[ring4-4]\nfirst.dat 5 6\n[edges]\nbig.dat 1 -40000\n[ring4-4]\nafter.dat 7 8\n"}) {
+    for (const char* lines :
+         {"[ring4-4]\nfirst.dat 5 6\nbig.dat 40000 2\nafter.dat 7 8\n",
+          "[ring4-4]\nfirst.dat 5 6\n[edges]\nbig.dat 1 -40000\n[ring4-4]\nafter.dat 7 8\n"}) {
         host.messages.clear();
         Load(lines);
         ASSERT_EQ(host.messages.size(), 1u) << lines;
@@ -190,7 +195,8 @@ TEST_F(CatalogueFileTest, AMissingFileOrAFolderLeavesTheDefaultsAfterOneMessage)
         LoadShapes(path, host);
         ASSERT_EQ(host.messages.size(), 1u) << path;
         EXPECT_EQ(host.messages[0].title, "Error");
-        EXPECT_TRUE(host.messages[0].text.starts_with("Error during file read: ")) << host.messages[0].text;
+        EXPECT_TRUE(host.messages[0].text.starts_with("Error during file read: "))
+            << host.messages[0].text;
         ExpectOnlyDefaults();
     }
 }
@@ -206,11 +212,7 @@ TEST_F(CatalogueFileTest, HostileFilesLoadWithoutHarm) {
         ignored += "x\n";
     }
     const std::string cases[] = {
-        "",
-        std::string("[ring4-4]\n\0\0\0 1 2\n", 18),
-        noise,
-        ignored,
-        "\xC3\x84RING.DAT 5 6\n",
+        "", std::string("[ring4-4]\n\0\0\0 1 2\n", 18), noise, ignored, "\xC3\x84RING.DAT 5 6\n",
     };
     for (const auto& bytes : cases) {
         host.messages.clear();
@@ -257,8 +259,9 @@ TEST_F(CatalogueFileTest, TheShippedCatalogueLoadsWithoutAMessage) {
         const auto space = line.find(' ');
         const int inner = std::stoi(line.substr(space));
         ++official;
-        EXPECT_EQ(Shapes[kind][angle][inner > 50 ? 50 + ++expected[kind][angle] : inner].Name.View(),
-                  FixedName(line.substr(0, space)).View());
+        EXPECT_EQ(
+            Shapes[kind][angle][inner > 50 ? 50 + ++expected[kind][angle] : inner].Name.View(),
+            FixedName(line.substr(0, space)).View());
     }
     EXPECT_GT(official, 250);
     for (int k = 1; k <= 2; ++k) {

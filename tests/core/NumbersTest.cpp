@@ -125,10 +125,10 @@ struct RoundCase {
 
 TEST(ToInt16, RoundsHalvesToEvenAndRefusesOverflow) {
     const RoundCase cases[] = {
-        {0.5, true, 0},       {1.5, true, 2},       {2.5, true, 2},      {3.5, true, 4},
-        {-0.5, true, 0},      {-1.5, true, -2},     {0.4, true, 0},      {2.6, true, 3},
+        {0.5, true, 0},         {1.5, true, 2},         {2.5, true, 2},      {3.5, true, 4},
+        {-0.5, true, 0},        {-1.5, true, -2},       {0.4, true, 0},      {2.6, true, 3},
         {32767.4, true, 32767}, {-32768, true, -32768}, {32767.5, false, 0}, {40000, false, 0},
-        {-32768.6, false, 0}, {NAN, false, 0},
+        {-32768.6, false, 0},   {NAN, false, 0},
     };
     for (const auto& c : cases) {
         Int16 result = 0;

@@ -44,9 +44,9 @@ protected:
 
 TEST_F(SearchTest, TheTypicalRequestFindsFourRingsInOrder) {
     EXPECT_EQ(Find(2, 3, 2), "4 solutions found.");
-    EXPECT_EQ(host.lines, (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
-                                 "3: 2 rings (scaled by 0.4, 0.6)",
-                                 "4: 2 rings (scaled by 0.25, 0.75)"}));
+    EXPECT_EQ(host.lines,
+              (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
+                     "3: 2 rings (scaled by 0.4, 0.6)", "4: 2 rings (scaled by 0.25, 0.75)"}));
     EXPECT_EQ(host.statuses,
               (Lines{"Please wait... ", "Please wait... 1 solutions found.",
                      "Please wait... 2 solutions found.", "Please wait... 3 solutions found.",
