@@ -29,8 +29,6 @@
 namespace halvorn {
 namespace {
 
-constexpr std::string_view AbortedText = "Aborted";
-
 // ---------------------------------------------------------------- scales
 
 // Fixed notation, and a 15-digit grid no coarser than 0.000001, hold for
@@ -367,9 +365,7 @@ private:
     bool OnEvent();
     // Ends the search as the literal one winds down at its next yield.
     void Stop() {
-        if (status_.find(AbortedText) == std::string::npos) {
-            status_ += AbortedText;
-        }
+        NoteAborted(status_);
         stopped_ = true;
     }
     void BuildClosing(int steps);
@@ -635,7 +631,7 @@ int FastSearch::AllCandidates(std::array<Int16, MaxShapes>& found) const {
 std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
                            bool includeNew, Int16 maximum, Host& host,
                            FastSearchCounters& counters) {
-    const bool known = kind >= 1 && kind <= KindCount && angle >= 1 && angle <= AngleCount;
+    const bool known = IsCatalogueIndex(kind, angle);
     const Int16 depthLimit = std::min<Int16>(maximum, MaxChain);
     std::string status;
     FastSearch search(outerRadius, kind, angle, depthLimit, status, host, counters);

@@ -158,6 +158,10 @@ void SearchShapes(double outerRadius, double currentRadius, std::string& status,
 void StoreSolution(Int16 depth, Int16 kind, std::string& status, Host& host);
 std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth);
 std::string FinalStatus(const std::string& status, Int16 kind);
+// Notes in the status text that the search stopped on AbortSearch.
+void NoteAborted(std::string& status);
+// Whether kind and fraction name a part of the catalogue.
+bool IsCatalogueIndex(Int16 kind, Int16 angle);
 
 // ---------------------------------------------------------------- numbers
 

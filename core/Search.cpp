@@ -17,10 +17,17 @@ constexpr int MaxDecimals = 6;
 std::string Plural(Int16 kind) {
     return kind == KindRing ? "rings" : "cones";
 }
+} // namespace
+
 bool IsCatalogueIndex(Int16 kind, Int16 angle) {
     return kind >= 1 && kind <= KindCount && angle >= 1 && angle <= AngleCount;
 }
-} // namespace
+
+void NoteAborted(std::string& status) {
+    if (status.find(AbortedText) == std::string::npos) {
+        status += AbortedText;
+    }
+}
 
 bool SameRadius(double a, double b) {
     return std::fabs(a - b) < MatchTolerance;
@@ -108,9 +115,7 @@ void SearchShapes(double outerRadius, double currentRadius, std::string& status,
         }
         host.Yield();
         if (AbortSearch) {
-            if (status.find(AbortedText) == std::string::npos) {
-                status += AbortedText;
-            }
+            NoteAborted(status);
             return;
         }
         SearchShapes(outerRadius, scaledOuter, status, kind, angle, includeNew, depth + 1, maximum,

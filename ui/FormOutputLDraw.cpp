@@ -80,7 +80,6 @@ void FormOutputLDraw::BuildParameterRow() {
     label->setBuddy(ComboOrientation);
     connect(ComboOrientation, &QComboBox::currentIndexChanged, this,
             &FormOutputLDraw::UpdateResults);
-    connect(ComboOrientation, &QComboBox::activated, this, &FormOutputLDraw::UpdateResults);
 }
 
 LDrawParameters FormOutputLDraw::Parameters() const {
@@ -88,7 +87,8 @@ LDrawParameters FormOutputLDraw::Parameters() const {
     for (std::size_t i = 0; i < TextOrigin.size(); ++i) {
         parameters.TextOrigin[i] = ToStdString(TextOrigin[i]->text());
     }
-    parameters.Orientation = static_cast<Axis>(std::clamp(ComboOrientation->currentIndex(), 0, 2));
+    // The report takes an index outside the three axes as Y.
+    parameters.Orientation = static_cast<Axis>(ComboOrientation->currentIndex());
     return parameters;
 }
 

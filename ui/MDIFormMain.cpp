@@ -185,8 +185,9 @@ void MDIFormMain::BuildCommands() {
     connect(CommandAbort, &QPushButton::clicked, this, &MDIFormMain::Abort);
     connect(CommandAbout, &QPushButton::clicked, this, &MDIFormMain::ShowAbout);
     connect(CommandClose, &QPushButton::clicked, this, &MDIFormMain::CloseProgram);
+    // A choice of the same entry changes nothing shown, so the change alone
+    // rebuilds; listening to the click as well would rebuild twice.
     connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
-    connect(ComboDisplay, &QComboBox::activated, this, &MDIFormMain::DisplayChanged);
 }
 
 // The pane area shows the workspace colour wherever no pane covers it.
