@@ -23,11 +23,4 @@ std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, I
                            bool includeNew, Int16 maximum, Host& host,
                            FastSearchCounters& counters);
 
-// Always the answer of IsScaleUsable, but without writing the text for
-// scales that are plainly far from any multiple of 0.000001 or plainly on one.
-bool IsScaleUsableFast(double scale);
-// False only when no scale within three units in the last place of the
-// given one is usable: lets a search reject a scale before dividing.
-bool MayBeUsableScale(double nearScale);
-
 } // namespace halvorn
