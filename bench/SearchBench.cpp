@@ -1,63 +1,73 @@
 // Times the pruned search against the literal one on the requests that
-// matter, with the generated catalogue and with the shipped one, and ends
-// with a summary table: the pruned search's time and work, the literal
-// search's time where it finishes within 30 seconds, their ratio, and
-// whether both gave the same lines and final text.
+// matter, and ends with a summary table: the pruned search's time and work,
+// the literal search's time where it finishes within 30 seconds, their
+// ratio, and whether both gave the same lines and final text.
+#include "BenchCatalogues.h"
 #include "core/FastSearch.h"
-#include "core/ModuleRings.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace halvorn {
+namespace halvorn::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr auto LiteralDeadline = std::chrono::seconds(30);
+constexpr Int16 Ring = KindRing;
+constexpr Int16 Cone = KindCone;
+constexpr Int16 Quarter = 2; // "1-4"
+constexpr Int16 Full = 6;    // "4-4"
 
 struct Scenario {
+    Catalogue catalogue;
     const char* name;
     double inner;
     double outer;
+    Int16 kind;
+    Int16 angle;
     Int16 maximum;
+    bool literal; // the literal search finishes within its deadline
 };
 
-// Ring "4-4", new shapes included.
+// New shapes included throughout.
 constexpr Scenario Scenarios[] = {
-    {"2-3/max2", 2, 3, 2},  {"1-2", 1, 2, 8},           {"7-13", 7, 13, 8},
-    {"1-50", 1, 50, 8},     {"1-100/max6", 1, 100, 6},  {"1-100", 1, 100, 8},
-    {"1-1000", 1, 1000, 8}, {"1-1.9999", 1, 1.9999, 8}, {"3-7.00003", 3, 7.00003, 8},
-    {"5-17.3", 5, 17.3, 8},
+    {Catalogue::Default, "2-3/max2", 2, 3, Ring, Full, 2, true},
+    {Catalogue::Default, "1-2", 1, 2, Ring, Full, 8, true},
+    {Catalogue::Default, "7-13", 7, 13, Ring, Full, 8, true},
+    {Catalogue::Default, "1-50", 1, 50, Ring, Full, 8, true},
+    {Catalogue::Default, "1-100/max6", 1, 100, Ring, Full, 6, true},
+    {Catalogue::Default, "1-100", 1, 100, Ring, Full, 8, true},
+    {Catalogue::Default, "1-1000", 1, 1000, Ring, Full, 8, true},
+    {Catalogue::Default, "1-1.9999", 1, 1.9999, Ring, Full, 8, true},
+    {Catalogue::Default, "3-7.00003", 3, 7.00003, Ring, Full, 8, true},
+    {Catalogue::Default, "5-17.3", 5, 17.3, Ring, Full, 8, true},
+    {Catalogue::Shipped, "2-3/max2", 2, 3, Ring, Full, 2, true},
+    {Catalogue::Shipped, "1-2", 1, 2, Ring, Full, 8, true},
+    {Catalogue::Shipped, "7-13", 7, 13, Ring, Full, 8, true},
+    {Catalogue::Shipped, "1-50", 1, 50, Ring, Full, 8, true},
+    {Catalogue::Shipped, "1-100/max6", 1, 100, Ring, Full, 6, true},
+    {Catalogue::Shipped, "1-100", 1, 100, Ring, Full, 8, true},
+    {Catalogue::Shipped, "1-1000", 1, 1000, Ring, Full, 8, true},
+    {Catalogue::Shipped, "1-1.9999", 1, 1.9999, Ring, Full, 8, true},
+    {Catalogue::Shipped, "3-7.00003", 3, 7.00003, Ring, Full, 8, true},
+    {Catalogue::Shipped, "5-17.3", 5, 17.3, Ring, Full, 8, true},
+    // The slowest requests that a sweep of ordinary radii found.
+    {Catalogue::Shipped, "rings 25.3368-172.4422608", 25.3368, 172.4422608, Ring, Full, 8, false},
+    {Catalogue::Default, "cones1-4 12.474-33.55518474", 12.474, 33.55518474, Cone, Quarter, 8,
+     false},
+    {Catalogue::Shipped, "cones 43.89-108.93498", 43.89, 108.93498, Cone, Full, 8, false},
+    // Radii near 1e100, where the scales still allow a few digits.
+    {Catalogue::Shipped, "rings 9e99-3.599991e100", 9e99, 3.599991e100, Ring, Full, 8, false},
+    {Catalogue::Default, "rings 9e99-3.599991e100", 9e99, 3.599991e100, Ring, Full, 8, false},
+    {Catalogue::Shipped, "rings 1.1e-100-3.6e-100", 1.1e-100, 3.6e-100, Ring, Full, 8, false},
+    // Catalogues built so that no scale is ever cut.
+    {Catalogue::Integers, "1-10074611", 1, 10074611, Ring, Full, 8, false},
+    {Catalogue::TwosFives, "1-10074611", 1, 10074611, Ring, Full, 8, false},
 };
 constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
-constexpr const char* CatalogueNames[] = {"default", "shipped"};
-
-// Keeps what the user would see, and stops a search at its deadline.
-class BenchHost : public Host {
-public:
-    std::vector<std::string> lines;
-    int statuses = 0;
-    Clock::time_point deadline = Clock::time_point::max();
-    bool timedOut = false;
-
-    void ShowMessage(std::string_view, std::string_view) override {}
-    void Yield() override {
-        if (deadline != Clock::time_point::max() && Clock::now() > deadline) {
-            timedOut = true;
-            AbortSearch = true;
-        }
-    }
-    void UpdateStatus(std::string_view) override { ++statuses; }
-    void InsertResult(std::string_view result, Int16 position) override {
-        lines.insert(lines.begin() + (position - 1), std::string(result));
-    }
-    void Renumber() override {}
-};
 
 struct Outcome {
     bool fastRun = false;
@@ -72,54 +82,49 @@ struct Outcome {
     std::vector<std::string> literalLines;
 };
 
-Outcome Outcomes[2][ScenarioCount];
-
-void LoadCatalogue(int catalogue) {
-    if (catalogue == 0) {
-        ClearShapeCounts();
-        InitDefaultShapes();
-        return;
-    }
-    BenchHost host;
-    LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
-}
+Outcome Outcomes[ScenarioCount];
 
 std::string RunFast(const Scenario& s, BenchHost& host, FastSearchCounters& counters) {
-    return FindShapesFast(s.inner, s.outer, KindRing, 6, true, s.maximum, host, counters);
+    return FindShapesFast(s.inner, s.outer, s.kind, s.angle, true, s.maximum, host, counters);
 }
 
-void FastBenchmark(benchmark::State& state, int catalogue, int index) {
-    LoadCatalogue(catalogue);
+// Reports the fastest repetition, which other work on the machine disturbs least.
+void FastBenchmark(benchmark::State& state, int index) {
     const Scenario& scenario = Scenarios[index];
-    Outcome& outcome = Outcomes[catalogue][index];
+    LoadCatalogue(scenario.catalogue);
+    Outcome& outcome = Outcomes[index];
     FastSearchCounters counters;
-    const auto start = Clock::now();
+    double best = 1e300;
     for (auto _ : state) {
         BenchHost host;
         counters = {};
+        const auto start = Clock::now();
         outcome.fastFinal = RunFast(scenario, host, counters);
+        const double ms = Milliseconds(Clock::now() - start).count();
+        best = std::min(best, ms);
+        state.SetIterationTime(ms / 1000);
         outcome.fastLines = std::move(host.lines);
     }
     outcome.fastRun = true;
-    outcome.fastMs =
-        Milliseconds(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    outcome.fastMs = best;
     outcome.counters = counters;
+    state.counters["best_ms"] = best;
     state.counters["descents"] = static_cast<double>(counters.descents);
     state.counters["candidates"] = static_cast<double>(counters.candidates);
     state.counters["yields"] = static_cast<double>(counters.yields);
     state.counters["solutions"] = SolutionCount;
 }
 
-void LiteralBenchmark(benchmark::State& state, int catalogue, int index) {
-    LoadCatalogue(catalogue);
+void LiteralBenchmark(benchmark::State& state, int index) {
     const Scenario& scenario = Scenarios[index];
-    Outcome& outcome = Outcomes[catalogue][index];
+    LoadCatalogue(scenario.catalogue);
+    Outcome& outcome = Outcomes[index];
     for (auto _ : state) {
         BenchHost host;
         const auto start = Clock::now();
         host.deadline = start + LiteralDeadline;
-        outcome.literalFinal =
-            FindShapes(scenario.inner, scenario.outer, KindRing, 6, true, scenario.maximum, host);
+        outcome.literalFinal = FindShapes(scenario.inner, scenario.outer, scenario.kind,
+                                          scenario.angle, true, scenario.maximum, host);
         outcome.literalMs = Milliseconds(Clock::now() - start).count();
         outcome.literalFinished = !host.timedOut;
         outcome.literalLines = std::move(host.lines);
@@ -128,15 +133,18 @@ void LiteralBenchmark(benchmark::State& state, int catalogue, int index) {
     state.counters["finished"] = outcome.literalFinished ? 1 : 0;
 }
 
+std::string ScenarioName(const Scenario& s) {
+    return std::string(CatalogueName(s.catalogue)) + "/" + s.name;
+}
+
 void RegisterAll() {
-    for (int catalogue = 0; catalogue < 2; ++catalogue) {
-        for (int index = 0; index < ScenarioCount; ++index) {
-            const std::string name =
-                std::string(CatalogueNames[catalogue]) + "/" + Scenarios[index].name;
-            benchmark::RegisterBenchmark(("Fast/" + name).c_str(), FastBenchmark, catalogue, index)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Literal/" + name).c_str(), LiteralBenchmark, catalogue,
-                                         index)
+    for (int index = 0; index < ScenarioCount; ++index) {
+        const std::string name = ScenarioName(Scenarios[index]);
+        benchmark::RegisterBenchmark(("Fast/" + name).c_str(), FastBenchmark, index)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        if (Scenarios[index].literal) {
+            benchmark::RegisterBenchmark(("Literal/" + name).c_str(), LiteralBenchmark, index)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }
@@ -158,31 +166,29 @@ std::string LiteralColumns(const Outcome& o) {
 
 void PrintSummary() {
     std::printf(
-        "\n| Catalogue | Request | Final text | Fast ms | Descents | Candidates | "
+        "\n| Catalogue | Request | Final text | Fast ms (best) | Descents | Candidates | "
         "Yields | Literal ms | Ratio | Same |\n|---|---|---|---|---|---|---|---|---|---|\n");
-    for (int catalogue = 0; catalogue < 2; ++catalogue) {
-        for (int index = 0; index < ScenarioCount; ++index) {
-            const Outcome& o = Outcomes[catalogue][index];
-            if (!o.fastRun) {
-                continue;
-            }
-            std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %s |\n",
-                        CatalogueNames[catalogue], Scenarios[index].name, o.fastFinal.c_str(),
-                        o.fastMs, static_cast<long long>(o.counters.descents),
-                        static_cast<long long>(o.counters.candidates),
-                        static_cast<long long>(o.counters.yields), LiteralColumns(o).c_str());
+    for (int index = 0; index < ScenarioCount; ++index) {
+        const Outcome& o = Outcomes[index];
+        if (!o.fastRun) {
+            continue;
         }
+        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %s |\n",
+                    CatalogueName(Scenarios[index].catalogue), Scenarios[index].name,
+                    o.fastFinal.c_str(), o.fastMs, static_cast<long long>(o.counters.descents),
+                    static_cast<long long>(o.counters.candidates),
+                    static_cast<long long>(o.counters.yields), LiteralColumns(o).c_str());
     }
 }
 
 } // namespace
-} // namespace halvorn
+} // namespace halvorn::bench
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    halvorn::RegisterAll();
+    halvorn::bench::RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
-    halvorn::PrintSummary();
+    halvorn::bench::PrintSummary();
     benchmark::Shutdown();
     return 0;
 }

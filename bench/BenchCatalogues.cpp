@@ -1,0 +1,85 @@
+#include "BenchCatalogues.h"
+
+namespace halvorn::bench {
+namespace {
+
+// Entries added as a catalogue file adds them: after the generated ones,
+// which they replace where their inner radius is 1..50.
+void AddRings(const std::vector<std::pair<int, int>>& entries) {
+    ClearShapeCounts();
+    InitDefaultShapes();
+    BenchHost host;
+    for (const auto& [inner, outer] : entries) {
+        AddShape("[ring4-4]", "m" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat",
+                 static_cast<Int16>(inner), static_cast<Int16>(outer), host);
+    }
+}
+
+// Every scale of a chain of these is a short decimal, so no scale is cut.
+std::vector<std::pair<int, int>> TwosFivesEntries() {
+    std::vector<int> smooth;
+    for (int two = 1; two <= 512; two *= 2) {
+        for (int n = two; n <= 4000; n *= 5) {
+            smooth.push_back(n);
+        }
+    }
+    std::vector<std::pair<int, int>> entries;
+    for (int inner : smooth) {
+        for (int ratio : smooth) {
+            if (inner > 50 && ratio > 1 && ratio <= 500 && inner * ratio <= 32767) {
+                entries.emplace_back(inner, inner * ratio);
+            }
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+const char* CatalogueName(Catalogue catalogue) {
+    switch (catalogue) {
+    case Catalogue::Default:
+        return "default";
+    case Catalogue::Shipped:
+        return "shipped";
+    case Catalogue::Integers:
+        return "integers";
+    case Catalogue::TwosFives:
+        return "twos-fives";
+    }
+    return "";
+}
+
+void LoadCatalogue(Catalogue catalogue) {
+    switch (catalogue) {
+    case Catalogue::Default:
+        ClearShapeCounts();
+        InitDefaultShapes();
+        return;
+    case Catalogue::Shipped: {
+        BenchHost host;
+        LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
+        return;
+    }
+    case Catalogue::Integers: {
+        std::vector<std::pair<int, int>> entries;
+        for (int n = 2; n <= 451; ++n) {
+            entries.emplace_back(64, 64 * n);
+        }
+        AddRings(entries);
+        return;
+    }
+    case Catalogue::TwosFives:
+        AddRings(TwosFivesEntries());
+        return;
+    }
+}
+
+void BenchHost::Yield() {
+    if (deadline != Clock::time_point::max() && Clock::now() > deadline) {
+        timedOut = true;
+        AbortSearch = true;
+    }
+}
+
+} // namespace halvorn::bench

@@ -1,0 +1,41 @@
+// The catalogues and the host that the benchmark and the sweep share.
+#pragma once
+
+#include "core/ModuleRings.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace halvorn::bench {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Catalogue {
+    Default,  // generated radii 1..50
+    Shipped,  // resources/Halvorn.txt
+    Integers, // ring 4-4: 450 entries m<N>.dat 64 64*N, N = 2..451
+    TwosFives // ring 4-4: ratios that are products of 2s and 5s
+};
+
+const char* CatalogueName(Catalogue catalogue);
+void LoadCatalogue(Catalogue catalogue);
+
+// Keeps what the user would see, and stops a search at its deadline.
+class BenchHost : public Host {
+public:
+    std::vector<std::string> lines;
+    int statuses = 0;
+    Clock::time_point deadline = Clock::time_point::max();
+    bool timedOut = false;
+
+    void ShowMessage(std::string_view, std::string_view) override {}
+    void Yield() override;
+    void UpdateStatus(std::string_view) override { ++statuses; }
+    void InsertResult(std::string_view result, Int16 position) override {
+        lines.insert(lines.begin() + (position - 1), std::string(result));
+    }
+    void Renumber() override {}
+};
+
+} // namespace halvorn::bench
