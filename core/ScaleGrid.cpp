@@ -1,33 +1,24 @@
 // In the fast range (2e-4 up to 1e7) the 15-digit text of a scale has at
 // most 6 decimals exactly when the rounded value is a multiple of 0.000001,
 // so the distance to that grid decides every scale but those in a narrow
-// band, which go to the text rule.
+// band, which go to the text rule. In exponent form ("1.25E+99") the
+// exponent takes four or five of the six characters, so a usable scale has
+// at most three significant digits; a scale plainly farther from every such
+// value is rejected without its text.
 #include "core/ScaleGrid.h"
 
 #include "core/ModuleRings.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace halvorn {
 namespace {
 
-// Fixed notation, and a 15-digit grid no coarser than 0.000001, hold for
-// every scale in this range (rounding cannot leave it).
-constexpr double FastScaleLow = 2e-4;
-constexpr double FastScaleHigh = 1e7;
-constexpr double Micro = 1e6;
-// Rounding to 15 digits moves a value by at most 5e-15 of itself; with the
-// error of the product by 1e6 that stays below 6e-15.
-constexpr double FarFromGrid = 6e-15;
-constexpr double ProductError = 2.3e-16;
-// A scale computed as radius * (1 / Inner) lies within three units in the
-// last place of radius / Inner, which moves it by less than 4e-16 of itself.
-constexpr double NearFromGrid = 7e-15;
-constexpr double NearRoom = 1 + 1e-12;
-// Adding and taking away 2^52 rounds a smaller positive double to the
-// nearest integer, halves to even, without a library call.
-constexpr double IntegerRounder = 4503599627370496.0;
+using namespace scale_grid;
 
 // For each decade from 10^7 down to 10^-4: the smallest magnitude surely in
 // it or above, and 0.45 * 10^(e - 14) in units of 0.000001, just below half
@@ -52,60 +43,126 @@ constexpr std::array<Decade, 12> Decades{{
     {1e-4 * Above, 0.45e-12},
 }};
 
+// The first decade that a magnitude of each binary exponent in the fast
+// range may reach; a magnitude lies in it or in the next below.
+constexpr int LowestBinade = -13; // 2^-13 < 2e-4
+constexpr int HighestBinade = 23; // 2^24 > 1e7
+
+struct DecadeStarts {
+    std::array<int, HighestBinade - LowestBinade + 1> first{};
+    DecadeStarts() {
+        for (int b = LowestBinade; b <= HighestBinade; ++b) {
+            const double top = std::ldexp(1.0, b + 1);
+            std::size_t d = 0;
+            while (d + 1 < Decades.size() && Decades[d].floor >= top) {
+                ++d;
+            }
+            first[static_cast<std::size_t>(b - LowestBinade)] = static_cast<int>(d);
+        }
+    }
+};
+
+const DecadeStarts Starts;
+
+// Exponent form holds for every magnitude from 1e15 up, and below 9.9e-5
+// (rounding to 15 digits cannot carry such values out of it). Below 1e-290
+// the powers of ten of the test lose their precision.
+constexpr double ExponentFormHigh = 1e15;
+constexpr double ExponentFormLow = 9.9e-5;
+constexpr double ExponentTestLow = 1e-290;
+constexpr int ShortDigits = 3;
+constexpr int LowestPower = -300;
+constexpr int HighestPower = 308;
+constexpr double Log10Of2 = 0.301029995663981;
+// Rounding to 15 digits moves a value by at most 5e-15 of itself; the power
+// of ten and the division add less than 4e-16.
+constexpr double FarFromShort = 1e-13;
+// The quotient with the exact exponent lies in [1000, 10000); the ends
+// keep clear of values whose rounding could carry them across.
+constexpr double ShiftedUp = 9999.5;
+constexpr double QuotientLow = 1000.5;
+constexpr double QuotientHigh = 9999.5;
+// Half of 1e-11, less 3.5e-12 for the error of the quotient (one unit in
+// the last place of the power of ten, half of one for the division).
+constexpr double HalfTextStep = 1.5e-12;
+
+struct PowersOfTen {
+    std::array<double, HighestPower - LowestPower + 1> values{};
+    PowersOfTen() {
+        for (int k = LowestPower; k <= HighestPower; ++k) {
+            values[static_cast<std::size_t>(k - LowestPower)] = std::pow(10.0, k);
+        }
+    }
+    double operator()(int k) const { return values[static_cast<std::size_t>(k - LowestPower)]; }
+};
+
+const PowersOfTen PowerOfTen;
+
+bool InExponentTestRange(double magnitude) {
+    return (magnitude >= ExponentFormHigh && magnitude <= std::numeric_limits<double>::max()) ||
+           (magnitude < ExponentFormLow && magnitude >= ExponentTestLow);
+}
+
+// ilogb for positive normal doubles, without the library call.
+int BinaryExponent(double magnitude) {
+    return static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+}
+
+enum class Verdict { Unusable, Usable, Unsure };
+
+// For a magnitude in exponent form whose rounded value is j * 10^(e - 2)
+// (at most three significant digits), magnitude / 10^(f - 3) lies within
+// 5e-15 of itself of the integer 10^(e + 1 - f) * j for f = e - 1, e and
+// e + 1. The exponent estimated from the binary one is e or e - 1, so a
+// quotient farther than that from every integer rules out every usable
+// text. With f = e the quotient has four integer digits and the 15-digit
+// text eleven more; one within half of their spacing (less the error of the
+// quotient) of a multiple of 10 (of 100 for three-digit exponents) rounds
+// onto it, and its text has at most three (two) significant digits.
+Verdict ExponentFormVerdict(double magnitude) {
+    const int binary = BinaryExponent(magnitude);
+    int exponent = static_cast<int>(std::floor(binary * Log10Of2));
+    double quotient = magnitude / PowerOfTen(exponent - ShortDigits);
+    double nearest = (quotient + IntegerRounder) - IntegerRounder;
+    if (std::fabs(quotient - nearest) > FarFromShort * quotient) {
+        return Verdict::Unusable;
+    }
+    if (quotient >= ShiftedUp) {
+        ++exponent;
+        quotient = magnitude / PowerOfTen(exponent - ShortDigits);
+        nearest = (quotient + IntegerRounder) - IntegerRounder;
+    }
+    if (!(quotient >= QuotientLow && quotient < QuotientHigh) ||
+        std::fabs(quotient - nearest) >= HalfTextStep) {
+        return Verdict::Unsure;
+    }
+    const auto digits = static_cast<long long>(nearest);
+    const long long unit = std::abs(exponent) >= 100 ? 100 : 10;
+    return digits % unit == 0 ? Verdict::Usable : Verdict::Unusable;
+}
+
+} // namespace
+
+namespace scale_grid {
+
 double HalfGridMicro(double magnitude) {
-    for (const Decade& decade : Decades) {
-        if (magnitude >= decade.floor) {
-            return decade.halfGridMicro;
+    auto d = static_cast<std::size_t>(
+        Starts.first[static_cast<std::size_t>(BinaryExponent(magnitude) - LowestBinade)]);
+    for (; d < Decades.size(); ++d) {
+        if (magnitude >= Decades[d].floor) {
+            return Decades[d].halfGridMicro;
         }
     }
     return 0;
 }
 
-// The distance, in units of 0.000001, from a magnitude in the fast range to
-// the nearest multiple of 0.000001, and that magnitude in the same units.
-struct GridDistance {
-    double micro;
-    double distance;
-};
-
-GridDistance DistanceToGrid(double magnitude) {
-    const double micro = magnitude * Micro;
-    return {micro, std::fabs(micro - ((micro + IntegerRounder) - IntegerRounder))};
-}
-
-bool InFastRange(double magnitude) {
-    return magnitude >= FastScaleLow && magnitude < FastScaleHigh;
-}
-
-} // namespace
-
-// A value farther from every multiple than rounding can move it is
-// rejected; one nearer to a multiple than half the grid spacing rounds onto
-// it and is accepted.
-bool IsScaleUsableFast(double scale) {
+bool IsUsableOutsideFastRange(double scale) {
     const double magnitude = std::fabs(scale);
-    if (!InFastRange(magnitude)) {
-        return IsScaleUsable(scale);
-    }
-    const GridDistance grid = DistanceToGrid(magnitude);
-    if (grid.distance > FarFromGrid * grid.micro) {
-        return false;
-    }
-    if (grid.distance + ProductError * grid.micro < HalfGridMicro(magnitude)) {
-        return true;
-    }
-    return IsScaleUsable(scale);
+    const Verdict verdict =
+        InExponentTestRange(magnitude) ? ExponentFormVerdict(magnitude) : Verdict::Unsure;
+    return verdict == Verdict::Unsure ? IsScaleUsable(scale) : verdict == Verdict::Usable;
 }
 
-// The same rejection with room for three more units in the last place, so
-// that it can be asked before the division with radius * (1 / Inner).
-bool MayBeUsableScale(double nearScale) {
-    const double magnitude = std::fabs(nearScale);
-    if (!(magnitude >= FastScaleLow * NearRoom && magnitude < FastScaleHigh / NearRoom)) {
-        return true;
-    }
-    const GridDistance grid = DistanceToGrid(magnitude);
-    return grid.distance <= NearFromGrid * grid.micro;
-}
+} // namespace scale_grid
 
 } // namespace halvorn

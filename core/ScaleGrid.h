@@ -1,15 +1,88 @@
 // The quick form of the usable-scale rule that the pruned search asks for
 // every candidate: most scales are decided by their distance to the
-// 0.000001 grid, without writing their text.
+// 0.000001 grid, without writing their text. The common paths are inline,
+// since the search asks them millions of times.
 #pragma once
 
+#include "core/ModuleRings.h"
+
+#include <cmath>
+
 namespace halvorn {
+namespace scale_grid {
+
+// Fixed notation, and a 15-digit grid no coarser than 0.000001, hold for
+// every scale in this range (rounding cannot leave it).
+inline constexpr double FastScaleLow = 2e-4;
+inline constexpr double FastScaleHigh = 1e7;
+inline constexpr double Micro = 1e6;
+// Rounding to 15 digits moves a value by at most 5e-15 of itself; with the
+// error of the product by 1e6 that stays below 6e-15.
+inline constexpr double FarFromGrid = 6e-15;
+inline constexpr double ProductError = 2.3e-16;
+// A scale computed as radius * (1 / Inner) lies within three units in the
+// last place of radius / Inner, which moves it by less than 4e-16 of itself.
+inline constexpr double NearFromGrid = 7e-15;
+inline constexpr double NearRoom = 1 + 1e-12;
+// Adding and taking away 2^52 rounds a smaller positive double to the
+// nearest integer, halves to even, without a library call.
+inline constexpr double IntegerRounder = 4503599627370496.0;
+
+// The distance, in units of 0.000001, from a magnitude in the fast range to
+// the nearest multiple of 0.000001, and that magnitude in the same units.
+struct GridDistance {
+    double micro;
+    double distance;
+};
+
+inline GridDistance DistanceToGrid(double magnitude) {
+    const double micro = magnitude * Micro;
+    return {micro, std::fabs(micro - ((micro + IntegerRounder) - IntegerRounder))};
+}
+
+inline bool InFastRange(double magnitude) {
+    return magnitude >= FastScaleLow && magnitude < FastScaleHigh;
+}
+
+// Just below half the spacing of the 15-digit grid at a magnitude of the
+// fast range, in units of 0.000001.
+double HalfGridMicro(double magnitude);
+// The rule for scales outside the fast range.
+bool IsUsableOutsideFastRange(double scale);
+
+} // namespace scale_grid
 
 // Always the answer of IsScaleUsable, but without writing the text for
-// scales that are plainly far from any multiple of 0.000001 or plainly on one.
-bool IsScaleUsableFast(double scale);
+// scales that are plainly far from any multiple of 0.000001 or plainly on
+// one: a value farther from every multiple than rounding can move it is
+// rejected; one nearer to a multiple than half the grid spacing rounds onto
+// it and is accepted.
+inline bool IsScaleUsableFast(double scale) {
+    using namespace scale_grid;
+    const double magnitude = std::fabs(scale);
+    if (!InFastRange(magnitude)) {
+        return IsUsableOutsideFastRange(scale);
+    }
+    const GridDistance grid = DistanceToGrid(magnitude);
+    if (grid.distance > FarFromGrid * grid.micro) {
+        return false;
+    }
+    if (grid.distance + ProductError * grid.micro < HalfGridMicro(magnitude)) {
+        return true;
+    }
+    return IsScaleUsable(scale);
+}
+
 // False only when no scale within three units in the last place of the
 // given one is usable: lets a search reject a scale before dividing.
-bool MayBeUsableScale(double nearScale);
+inline bool MayBeUsableScale(double nearScale) {
+    using namespace scale_grid;
+    const double magnitude = std::fabs(nearScale);
+    if (!(magnitude >= FastScaleLow * NearRoom && magnitude < FastScaleHigh / NearRoom)) {
+        return true;
+    }
+    const GridDistance grid = DistanceToGrid(magnitude);
+    return grid.distance <= NearFromGrid * grid.micro;
+}
 
 } // namespace halvorn

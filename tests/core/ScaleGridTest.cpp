@@ -89,6 +89,63 @@ TEST(ScaleGridTest, AgreesWithTheTextRule) {
     EXPECT_GT(usable, 10000); // both answers are well represented
 }
 
+// Scales far beyond the fixed-notation range, where few significant digits
+// make a scale usable: short digit strings moved by units in the last
+// place, rounding up into the next power of ten, and random magnitudes.
+std::vector<double> ExponentFormScales() {
+    std::mt19937_64 random(13);
+    std::vector<double> scales;
+    const int exponents[] = {-320, -300, -291, -290, -289, -150, -101, -100, -99, -10, -6,
+                             -5,   15,   16,   50,   99,   100,  101,  200,  300, 307, 308};
+    for (int e : exponents) {
+        for (int j : {1, 2, 12, 125, 999, 1001, 1234, 99999}) {
+            const double base = j * std::pow(10.0, e);
+            double up = base;
+            double down = base;
+            scales.push_back(base);
+            for (int u = 0; u < 30; ++u) {
+                scales.push_back(up = std::nextafter(up, 1e308));
+                scales.push_back(down = std::nextafter(down, 0.0));
+            }
+        }
+        scales.push_back(9.995 * std::pow(10.0, e));
+        scales.push_back(9.99999999999999 * std::pow(10.0, e));
+    }
+    for (double edge : {1e15, 9.9e-5, 1e-290}) {
+        double up = edge;
+        double down = edge;
+        for (int u = 0; u < 50; ++u) {
+            scales.push_back(up = std::nextafter(up, 1e308));
+            scales.push_back(down = std::nextafter(down, 0.0));
+        }
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const double exponent = std::uniform_real_distribution<double>(-307, 308)(random);
+        const double value = std::pow(10.0, exponent);
+        const double digits = std::pow(10.0, std::floor(exponent) - 2);
+        scales.push_back(value);
+        scales.push_back(std::round(value / digits) * digits); // three digits, as computed
+    }
+    return scales;
+}
+
+TEST(ScaleGridTest, AgreesWithTheTextRuleInExponentForm) {
+    int usable = 0;
+    int mismatches = 0;
+    for (double scale : ExponentFormScales()) {
+        for (double signed_ : {scale, -scale}) {
+            const bool expected = IsScaleUsable(signed_);
+            usable += expected ? 1 : 0;
+            if (IsScaleUsableFast(signed_) != expected && ++mismatches <= 10) {
+                ADD_FAILURE() << "scale " << NumberText(signed_) << " (" << std::hexfloat << signed_
+                              << ") should be " << (expected ? "usable" : "unusable");
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(usable, 10000);
+}
+
 TEST(ScaleGridTest, TheEarlyTestRejectsOnlyUnusableScales) {
     int rejected = 0;
     int mismatches = 0;
