@@ -31,6 +31,17 @@ std::vector<double> SearchLikeScales() {
     return scales;
 }
 
+// The values 1..units units in the last place above and below a base,
+// alternately.
+void AddNeighbours(std::vector<double>& scales, double base, int units) {
+    double up = base;
+    double down = base;
+    for (int u = 0; u < units; ++u) {
+        scales.push_back(up = std::nextafter(up, 1e308));
+        scales.push_back(down = std::nextafter(down, 0.0));
+    }
+}
+
 // Values everywhere, and right at the edges of the rule: multiples of
 // 0.000001 moved by units in the last place, powers of ten, exponent form.
 std::vector<double> EdgeScales() {
@@ -49,13 +60,7 @@ std::vector<double> EdgeScales() {
     }
     for (int e = -8; e <= 16; ++e) {
         for (double mantissa : {1.0, 2.0, 5.0, 9.999999, 9.9999999999999}) {
-            const double base = mantissa * std::pow(10.0, e);
-            double up = base;
-            double down = base;
-            for (int u = 0; u < 40; ++u) {
-                scales.push_back(up = std::nextafter(up, 1e308));
-                scales.push_back(down = std::nextafter(down, 0.0));
-            }
+            AddNeighbours(scales, mantissa * std::pow(10.0, e), 40);
         }
     }
     for (int i = 0; i < 20000; ++i) {
@@ -72,20 +77,33 @@ std::vector<double> EdgeScales() {
     return scales;
 }
 
-TEST(ScaleGridTest, AgreesWithTheTextRule) {
+struct Agreement {
     int usable = 0;
     int mismatches = 0;
-    for (const std::vector<double>& scales : {SearchLikeScales(), EdgeScales()}) {
-        for (double scale : scales) {
-            const bool expected = IsScaleUsable(scale);
-            usable += expected ? 1 : 0;
-            if (IsScaleUsableFast(scale) != expected && ++mismatches <= 10) {
-                ADD_FAILURE() << "scale " << NumberText(scale) << " (" << std::hexfloat << scale
-                              << ") should be " << (expected ? "usable" : "unusable");
-            }
+};
+
+// Compares the quick test with the text rule on every scale, reporting the
+// first few that differ.
+Agreement CompareWithTextRule(const std::vector<double>& scales) {
+    Agreement agreement;
+    for (double scale : scales) {
+        const bool expected = IsScaleUsable(scale);
+        agreement.usable += expected ? 1 : 0;
+        if (IsScaleUsableFast(scale) != expected && ++agreement.mismatches <= 10) {
+            ADD_FAILURE() << "scale " << NumberText(scale) << " (" << std::hexfloat << scale
+                          << ") should be " << (expected ? "usable" : "unusable");
         }
     }
-    EXPECT_EQ(mismatches, 0);
+    return agreement;
+}
+
+TEST(ScaleGridTest, AgreesWithTheTextRule) {
+    int usable = 0;
+    for (const std::vector<double>& scales : {SearchLikeScales(), EdgeScales()}) {
+        const Agreement agreement = CompareWithTextRule(scales);
+        EXPECT_EQ(agreement.mismatches, 0);
+        usable += agreement.usable;
+    }
     EXPECT_GT(usable, 10000); // both answers are well represented
 }
 
@@ -100,24 +118,14 @@ std::vector<double> ExponentFormScales() {
     for (int e : exponents) {
         for (int j : {1, 2, 12, 125, 999, 1001, 1234, 99999}) {
             const double base = j * std::pow(10.0, e);
-            double up = base;
-            double down = base;
             scales.push_back(base);
-            for (int u = 0; u < 30; ++u) {
-                scales.push_back(up = std::nextafter(up, 1e308));
-                scales.push_back(down = std::nextafter(down, 0.0));
-            }
+            AddNeighbours(scales, base, 30);
         }
         scales.push_back(9.995 * std::pow(10.0, e));
         scales.push_back(9.99999999999999 * std::pow(10.0, e));
     }
     for (double edge : {1e15, 9.9e-5, 1e-290}) {
-        double up = edge;
-        double down = edge;
-        for (int u = 0; u < 50; ++u) {
-            scales.push_back(up = std::nextafter(up, 1e308));
-            scales.push_back(down = std::nextafter(down, 0.0));
-        }
+        AddNeighbours(scales, edge, 50);
     }
     for (int i = 0; i < 100000; ++i) {
         const double exponent = std::uniform_real_distribution<double>(-307, 308)(random);
@@ -130,20 +138,14 @@ std::vector<double> ExponentFormScales() {
 }
 
 TEST(ScaleGridTest, AgreesWithTheTextRuleInExponentForm) {
-    int usable = 0;
-    int mismatches = 0;
-    for (double scale : ExponentFormScales()) {
-        for (double signed_ : {scale, -scale}) {
-            const bool expected = IsScaleUsable(signed_);
-            usable += expected ? 1 : 0;
-            if (IsScaleUsableFast(signed_) != expected && ++mismatches <= 10) {
-                ADD_FAILURE() << "scale " << NumberText(signed_) << " (" << std::hexfloat << signed_
-                              << ") should be " << (expected ? "usable" : "unusable");
-            }
-        }
+    std::vector<double> scales = ExponentFormScales();
+    const std::size_t positive = scales.size();
+    for (std::size_t i = 0; i < positive; ++i) {
+        scales.push_back(-scales[i]);
     }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(usable, 10000);
+    const Agreement agreement = CompareWithTextRule(scales);
+    EXPECT_EQ(agreement.mismatches, 0);
+    EXPECT_GT(agreement.usable, 10000);
 }
 
 TEST(ScaleGridTest, TheEarlyTestRejectsOnlyUnusableScales) {
