@@ -1,6 +1,7 @@
 #include "core/ClosingRadii.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -10,19 +11,57 @@ namespace {
 
 constexpr double WindowMargin = 1e-9;
 
-void AppendProducts(const std::vector<double>& ratios, std::size_t from, int left, double product,
-                    std::vector<double>& out) {
+// Calls visit with each product of 1..left ratios from `from` on.
+template <class Visit>
+void ForEachProduct(const std::vector<double>& ratios, std::size_t from, int left, double product,
+                    Visit& visit) {
     for (std::size_t i = from; i < ratios.size(); ++i) {
         const double next = product * ratios[i];
-        out.push_back(next);
+        visit(next);
         if (left > 1) {
-            AppendProducts(ratios, i, left - 1, next, out);
+            ForEachProduct(ratios, i, left - 1, next, visit);
         }
     }
 }
 
+std::uint64_t Bits(double positive) {
+    return std::bit_cast<std::uint64_t>(positive);
+}
+
+// A bit for about every 8 products, within these sizes.
+constexpr int FewestBitsLog = 12;
+constexpr int MostBitsLog = 27; // 16 MB
+constexpr std::int64_t BitsPerProduct = 8;
+constexpr std::int64_t FewestBitsPerProduct = 2;
+// Bit patterns per unit of relative size, at most: 2^53 (two per unit in
+// the last place at the bottom of a binade).
+constexpr double PatternsPerUnit = 9007199254740992.0;
+// Far more than the 30 roundings of a product of ten reciprocals, or of pow.
+constexpr double SpanRoom = 1e-12;
+
+// An end beyond the largest double stands for every radius past it.
+double Finite(double end) {
+    return std::isinf(end) ? std::copysign(std::numeric_limits<double>::max(), end) : end;
+}
+
 } // namespace
 
+// Why the windows hold at every magnitude. A chain of k <= 10 steps from a
+// finite radius x computes y = Outer * (x' / Inner) k times; each operation
+// rounds its exact result v to v(1 + d) + e with |d| <= 2^-53, and e, at
+// most 2^-1075, only where the result is subnormal. A chain that overflows
+// stays infinite or becomes NaN and never matches, so in a matching chain
+//   y = x * P * (1 + D) + E,  |D| <= (1 + 2^-53)^20 - 1 < 2.3e-15,
+//   |E| <= 20 * 2^-1075 * 32767^10 < 1e-277,
+// with P the exact product of the ratios. The product of up to ten ratios,
+// each 0 or between 1/32767 and 32767 in size, is always a normal double, and
+// computing it and the window's ends adds a few more roundings of 2^-53.
+// A match |y - target| < MatchTolerance thus puts x * P within
+// MatchTolerance + |E| + 2.3e-15 |target| (and a little more) of the target.
+// The window allows twice the tolerance, which covers every absolute term,
+// and widens both ends by 1e-9 of themselves, which covers every relative
+// one, at any magnitude. Ends that overflow are held to the largest double
+// before widening, so they stay ordered and cover everything beyond.
 bool WindowFor(double target, double product, Window& window) {
     if (product == 0) {
         window = {-std::numeric_limits<double>::infinity(),
@@ -34,6 +73,8 @@ bool WindowFor(double target, double product, Window& window) {
     if (low > high) {
         std::swap(low, high);
     }
+    low = Finite(low);
+    high = Finite(high);
     window = {low - std::fabs(low) * WindowMargin, high + std::fabs(high) * WindowMargin};
     return true;
 }
@@ -45,7 +86,8 @@ std::vector<double> ClosingProducts(const std::vector<double>& ratios, int steps
     if (count <= Reserved) {
         products.reserve(static_cast<std::size_t>(count));
     }
-    AppendProducts(ratios, 0, steps, 1.0, products);
+    auto append = [&products](double product) { products.push_back(product); };
+    ForEachProduct(ratios, 0, steps, 1.0, append);
     return products;
 }
 
@@ -59,6 +101,7 @@ std::int64_t ProductCount(std::size_t kinds, int steps, std::int64_t limit) {
 }
 
 void ClosingRadii::Build(double target, const std::vector<double>& products) {
+    coarse_ = false;
     windows_.clear();
     windows_.reserve(products.size());
     for (double product : products) {
@@ -81,7 +124,7 @@ void ClosingRadii::Build(double target, const std::vector<double>& products) {
     BuildBuckets();
 }
 
-bool ClosingRadii::Contains(double radius) const {
+bool ClosingRadii::ExactContains(double radius) const {
     const std::size_t bucket = BucketOf(radius);
     const auto after = std::upper_bound(
         windows_.begin() + firstInBucket_[bucket], windows_.begin() + firstInBucket_[bucket + 1],
@@ -113,6 +156,98 @@ std::size_t ClosingRadii::BucketOf(double radius) const {
     }
     const auto last = static_cast<double>(buckets_ - 1);
     return position >= last ? buckets_ - 1 : static_cast<std::size_t>(position);
+}
+
+} // namespace halvorn
+
+namespace halvorn {
+
+bool CoarseFits(double target, const std::vector<double>& ratios) {
+    return target - ReachSlack > 0 && std::all_of(ratios.begin(), ratios.end(), [](double ratio) {
+               return ratio > 0 && std::isfinite(ratio);
+           });
+}
+
+// One pass over the products of the reciprocal ratios sets the bits that
+// each window touches; the span of the bits comes from the smallest and
+// largest reciprocal raised to 1 and to `steps`, which bound every product
+// but for a few roundings. A window [a, b] holds a radius r only if Bits(a) <= Bits(r) <=
+// Bits(b), which puts r in one of the bits set for it. Each window is
+// worked out as (target -+ slack)(1 -+ 2e-9) times the product of the
+// reciprocals. For k ratios that product lies within 3k roundings (3.4e-15
+// for ten) of 1 / P, P the product that WindowFor divides by, and
+// WindowFor's ends lie within four roundings of their widened values, so
+// twice its widening keeps this window never narrower than WindowFor's.
+void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
+                               std::int64_t products) {
+    coarse_ = true;
+    everything_ = false;
+    windows_.clear();
+    std::vector<double> reciprocals(ratios.size());
+    std::transform(ratios.begin(), ratios.end(), reciprocals.begin(),
+                   [](double ratio) { return 1 / ratio; });
+    const auto [fewest, most] = std::minmax_element(reciprocals.begin(), reciprocals.end());
+    const double smallest = std::min(*fewest, std::pow(*fewest, steps)) * (1 - SpanRoom);
+    const double largest = std::max(*most, std::pow(*most, steps)) * (1 + SpanRoom);
+    const double lowEnd = (target - ReachSlack) * (1 - 2 * WindowMargin);
+    const double highEnd = (target + ReachSlack) * (1 + 2 * WindowMargin);
+    const double largestLow = std::numeric_limits<double>::max() / 2;
+    lowest_ = std::min(lowEnd * smallest, largestLow);
+    highest_ = highEnd * largest;
+    baseBits_ = Bits(lowest_);
+    const std::uint64_t patterns = Bits(highest_) - baseBits_;
+    int wanted = FewestBitsLog;
+    while (wanted < MostBitsLog && (std::int64_t{1} << wanted) < products * BitsPerProduct) {
+        ++wanted;
+    }
+    // A bit at least as wide as a window, which then touches at most two.
+    const double windowPatterns = (highEnd / lowEnd - 1) * PatternsPerUnit;
+    shift_ = 0;
+    while ((patterns >> shift_) >= (std::uint64_t{1} << wanted) ||
+           std::ldexp(1.0, shift_) < windowPatterns) {
+        ++shift_;
+    }
+    const std::uint64_t count = (patterns >> shift_) + 1;
+    if (static_cast<std::int64_t>(count) < products * FewestBitsPerProduct) {
+        everything_ = true; // so dense that it would cut little
+        return;
+    }
+    bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
+    markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
+    auto mark = [&](double product) {
+        const std::uint64_t first =
+            (Bits(std::min(lowEnd * product, largestLow)) - baseBits_) >> shift_;
+        const std::uint64_t last = (Bits(highEnd * product) - baseBits_) >> shift_;
+        SetBit(first);
+        if (last != first) {
+            SetBit(last);
+            if (last - first > 1) {
+                MarkBetween(first, last);
+            }
+        }
+    };
+    ForEachProduct(reciprocals, 0, steps, 1.0, mark);
+}
+
+// Windows wider than two bits are rare; when they would set more bits than
+// the set has, every radius in the span is kept.
+void ClosingRadii::MarkBetween(std::uint64_t first, std::uint64_t last) {
+    markBudget_ -= static_cast<std::int64_t>(last - first);
+    everything_ = everything_ || markBudget_ < 0;
+    for (std::uint64_t b = first + 1; b < last && !everything_; ++b) {
+        SetBit(b);
+    }
+}
+
+bool ClosingRadii::CoarseContains(double radius) const {
+    if (!(radius >= lowest_ && radius <= highest_)) {
+        return false;
+    }
+    if (everything_) {
+        return true;
+    }
+    const std::uint64_t b = (Bits(radius) - baseBits_) >> shift_;
+    return (bits_[static_cast<std::size_t>(b >> 6)] >> (b & 63)) & 1;
 }
 
 } // namespace halvorn

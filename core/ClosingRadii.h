@@ -33,16 +33,47 @@ std::vector<double> ClosingProducts(const std::vector<double>& ratios, int steps
 // the largest int64 when that exceeds `limit`.
 std::int64_t ProductCount(std::size_t kinds, int steps, std::int64_t limit);
 
-// Sorted, merged windows for one target and one set of products.
+// Whether BuildCoarse can serve these ratios and this target: every ratio
+// and every window lies above 0, where the bits of a double grow with it.
+bool CoarseFits(double target, const std::vector<double>& ratios);
+
+// The radii from which a product of ratios reaches the target, in one of
+// two forms. Exact: sorted, merged windows, for sets of up to a few hundred
+// thousand products. Coarse: for larger sets, a bit per range of double
+// bit patterns, set where any window touches it; it holds every radius of
+// every window and, at about one bit in eight set, few others. Neither
+// form ever leaves out a radius of a window.
 class ClosingRadii {
 public:
     void Build(double target, const std::vector<double>& products);
-    bool Contains(double radius) const;
+    // The products of 1..steps ratios, made one at a time, never stored.
+    // Only where CoarseFits.
+    void BuildCoarse(double target, const std::vector<double>& ratios, int steps,
+                     std::int64_t products);
+    bool Contains(double radius) const {
+        return coarse_ ? CoarseContains(radius) : ExactContains(radius);
+    }
     std::size_t WindowCount() const { return windows_.size(); }
 
 private:
     void BuildBuckets();
     std::size_t BucketOf(double radius) const;
+    bool ExactContains(double radius) const;
+    bool CoarseContains(double radius) const;
+    void SetBit(std::uint64_t b) {
+        bits_[static_cast<std::size_t>(b >> 6)] |= std::uint64_t{1} << (b & 63);
+    }
+    void MarkBetween(std::uint64_t first, std::uint64_t last);
+
+    bool coarse_ = false;
+    // Coarse form: bits over [lowest_, highest_], one per 2^shift_ patterns.
+    std::vector<std::uint64_t> bits_;
+    double lowest_ = 0;
+    double highest_ = 0;
+    std::uint64_t baseBits_ = 0;
+    int shift_ = 0;
+    bool everything_ = false; // windows so wide that the bits would all be set
+    std::int64_t markBudget_ = 0;
 
     std::vector<Window> windows_;
     std::vector<std::uint32_t> firstInBucket_; // windows in the buckets before

@@ -36,14 +36,9 @@ namespace {
 // A computed radius exceeds the exact product of the ratios by far less
 // than this per step.
 constexpr double GrowthMargin = 1e-9;
-// Within these radii nothing overflows or becomes subnormal in ten steps of
-// at most 32767 each, so every rounding error stays relative. Requests
-// beyond them keep only the cuts that hold at any magnitude: the growth
-// bound, with room for the absolute rounding of subnormal radii (ten steps
-// of at most 32767 each stay far below this), and the dead states, which
-// are exact.
-constexpr double LargestRadius = 1e100;
-constexpr double SmallestRadius = 1e-100;
+// Room for the absolute rounding of subnormal radii in the growth bound: a
+// chain of ten steps makes twenty roundings of at most 2^-1075 each, and
+// later steps multiply them by at most 32767^10; that stays far below this.
 constexpr double SubnormalRoom = 1e-250;
 // Candidates tried between two yields.
 constexpr std::int64_t YieldInterval = 1 << 16;
@@ -52,6 +47,10 @@ constexpr std::int64_t YieldInterval = 1 << 16;
 // as much as four candidates).
 constexpr std::int64_t MaxClosingProducts = 1 << 17;
 constexpr std::int64_t BuildWorkRatio = 4;
+// Larger sets take the coarse form, which costs about half a candidate a
+// product and is never stored product by product.
+constexpr std::int64_t MaxCoarseProducts = std::int64_t{1} << 25;
+constexpr std::int64_t CoarseProductsPerCandidate = 2;
 // With one primitive left the last level is cheaper than a look-up.
 constexpr int MemoSteps = 2;
 
@@ -78,7 +77,7 @@ public:
 
     // False when the catalogue or the request lies outside what the bounds
     // were worked out for.
-    bool Prepare(double innerRadius, bool includeNew);
+    bool Prepare(bool includeNew);
     void Run(double innerRadius) { Level(innerRadius, 1); }
 
 private:
@@ -86,7 +85,8 @@ private:
     void PrepareBounds();
     void Level(double radius, Int16 depth);
     void LastLevel(double radius, Int16 depth);
-    bool MayMatchBelow(double radius, int steps) const;
+    // The growth bound and the closing radii.
+    bool MayReach(double radius, int steps) const;
     bool Close(const Candidate& candidate, double scale, Int16 depth);
     // Counts the candidate; yields after every YieldInterval of them, and
     // builds the next set of closing radii once the work so far outweighs it.
@@ -107,7 +107,6 @@ private:
     // A cheap superset of SameRadius with the target.
     bool NearTarget(double radius) const { return std::fabs(target_ - radius) < ReachSlack; }
     int MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const;
-    int AllCandidates(std::array<Int16, MaxShapes>& found) const;
 
     const double target_;
     const Int16 kind_;
@@ -125,7 +124,7 @@ private:
     std::vector<double> distinct_;               // the ratios in use, ascending, once each
     std::array<ClosingRadii, MaxChain> closing_; // [k]: the target within k steps
     int closingBuilt_ = 0;                       // closing_[1..closingBuilt_] are ready
-    bool windows_ = false;                       // the request lies where the windows' margins hold
+    bool coarseFits_ = false;
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;
     std::int64_t nextBuild_ = std::numeric_limits<std::int64_t>::max();
@@ -133,15 +132,10 @@ private:
     bool stopped_ = false;
 };
 
-bool FastSearch::Prepare(double innerRadius, bool includeNew) {
-    const auto inRange = [](double r) {
-        const double magnitude = std::fabs(r);
-        return r == 0 || (magnitude >= SmallestRadius && magnitude <= LargestRadius);
-    };
+bool FastSearch::Prepare(bool includeNew) {
     if (!TakeCandidates(includeNew)) {
         return false;
     }
-    windows_ = inRange(innerRadius) && inRange(target_);
     PrepareBounds();
     return true;
 }
@@ -186,24 +180,35 @@ void FastSearch::PrepareBounds() {
         reach_[steps] = std::max(reach_[steps - 1], power);
     }
     reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin) - SubnormalRoom;
-    if (windows_) {
-        BuildClosing(1);
-    }
+    coarseFits_ = CoarseFits(target_, distinct_);
+    BuildClosing(1);
 }
 
 void FastSearch::BuildClosing(int steps) {
-    closing_[static_cast<std::size_t>(steps)].Build(target_, ClosingProducts(distinct_, steps));
+    ClosingRadii& closing = closing_[static_cast<std::size_t>(steps)];
+    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    if (count <= MaxClosingProducts) {
+        closing.Build(target_, ClosingProducts(distinct_, steps));
+    } else {
+        closing.BuildCoarse(target_, distinct_, steps, count);
+    }
     closingBuilt_ = steps;
     PlanClosing(steps + 1);
 }
 
 // Deeper sets are built only for searches that have already done as much
-// work as building them takes, and only while they stay small.
+// work as building them takes, and only while they stay small enough.
 void FastSearch::PlanClosing(int steps) {
-    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxClosingProducts);
-    nextBuild_ = steps < maximum_ && count <= MaxClosingProducts
-                     ? std::max(counters_.candidates + 1, count * BuildWorkRatio)
-                     : std::numeric_limits<std::int64_t>::max();
+    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    std::int64_t work = std::numeric_limits<std::int64_t>::max();
+    if (steps < maximum_ && count <= MaxClosingProducts) {
+        work = count * BuildWorkRatio;
+    } else if (steps < maximum_ && count <= MaxCoarseProducts && coarseFits_) {
+        work = count / CoarseProductsPerCandidate;
+    }
+    nextBuild_ = work == std::numeric_limits<std::int64_t>::max()
+                     ? work
+                     : std::max(counters_.candidates + 1, work);
     nextEvent_ = std::min(nextYield_, nextBuild_);
 }
 
@@ -236,14 +241,11 @@ bool FastSearch::Close(const Candidate& candidate, double scale, Int16 depth) {
     return stopped_;
 }
 
-bool FastSearch::MayMatchBelow(double radius, int steps) const {
+bool FastSearch::MayReach(double radius, int steps) const {
     if (std::fabs(radius) * reach_[static_cast<std::size_t>(steps)] < reachFloor_) {
         return false;
     }
-    if (steps <= closingBuilt_ && !closing_[static_cast<std::size_t>(steps)].Contains(radius)) {
-        return false;
-    }
-    return steps < MemoSteps || !dead_.IsDead(radius, steps);
+    return steps > closingBuilt_ || closing_[static_cast<std::size_t>(steps)].Contains(radius);
 }
 
 void FastSearch::Level(double radius, Int16 depth) {
@@ -268,8 +270,11 @@ void FastSearch::Level(double radius, Int16 depth) {
             }
             continue;
         }
-        if (!(scaledOuter < target_) || !IsScaleUsableFast(scale) ||
-            !MayMatchBelow(scaledOuter, stepsLeft)) {
+        // The exact scale test comes after the cheaper cuts that reject
+        // most of the scales it would accept.
+        if (!(scaledOuter < target_) || !MayReach(scaledOuter, stepsLeft) ||
+            !IsScaleUsableFast(scale) ||
+            (stepsLeft >= MemoSteps && dead_.IsDead(scaledOuter, stepsLeft))) {
             continue;
         }
         ShapeStack[depth] = {candidate.record->Name, angle_, scale, candidate.record->Inner,
@@ -290,7 +295,7 @@ void FastSearch::Level(double radius, Int16 depth) {
 // lands near the target are tried, in slot order.
 void FastSearch::LastLevel(double radius, Int16 depth) {
     std::array<Int16, MaxShapes> found;
-    const int n = windows_ ? MatchWindow(radius, found) : AllCandidates(found);
+    const int n = MatchWindow(radius, found);
     for (int k = 0; k < n; ++k) {
         if (ShouldStop()) {
             return;
@@ -327,13 +332,6 @@ int FastSearch::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) 
     return n;
 }
 
-int FastSearch::AllCandidates(std::array<Int16, MaxShapes>& found) const {
-    for (int i = 0; i < count_; ++i) {
-        found[static_cast<std::size_t>(i)] = static_cast<Int16>(i);
-    }
-    return count_;
-}
-
 } // namespace
 
 std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
@@ -343,7 +341,7 @@ std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, I
     const Int16 depthLimit = std::min<Int16>(maximum, MaxChain);
     std::string status;
     FastSearch search(outerRadius, kind, angle, depthLimit, status, host, counters);
-    if (known && !search.Prepare(innerRadius, includeNew)) {
+    if (known && !search.Prepare(includeNew)) {
         return FindShapes(innerRadius, outerRadius, kind, angle, includeNew, maximum, host);
     }
     ClearSolutions();

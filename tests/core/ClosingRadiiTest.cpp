@@ -96,5 +96,48 @@ TEST(ClosingRadiiTest, OverlappingWindowsMergeAndGapsStayCut) {
     EXPECT_FALSE(closing.Contains(1));
 }
 
+// The coarse form holds every radius of every window, at the ends too, and
+// still cuts most radii between the windows.
+TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindow) {
+    std::mt19937_64 random(17);
+    int cut = 0;
+    int tried = 0;
+    for (int round = 0; round < 30; ++round) {
+        std::vector<double> ratios;
+        for (int i = 0; i < 3 + round % 20; ++i) {
+            ratios.push_back(std::uniform_real_distribution<double>(0.02, 60)(random));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        ratios.erase(std::unique(ratios.begin(), ratios.end()), ratios.end());
+        const int steps = 1 + round % 3;
+        const double target =
+            std::pow(10.0, std::uniform_real_distribution<double>(-4, 120)(random));
+        ASSERT_TRUE(CoarseFits(target, ratios));
+        const std::vector<double> products = ClosingProducts(ratios, steps);
+        ClosingRadii coarse;
+        coarse.BuildCoarse(target, ratios, steps, static_cast<std::int64_t>(products.size()));
+        ClosingRadii exact;
+        exact.Build(target, products);
+        for (double product : products) {
+            Window window{};
+            ASSERT_TRUE(WindowFor(target, product, window));
+            for (double radius : {window.low, window.high, (window.low + window.high) / 2}) {
+                ASSERT_TRUE(coarse.Contains(radius)) << radius << " for " << target;
+            }
+        }
+        for (int k = 0; k < 2000; ++k) {
+            const double radius = target / products[random() % products.size()] *
+                                  std::uniform_real_distribution<double>(0.9, 1.1)(random);
+            if (exact.Contains(radius)) {
+                ASSERT_TRUE(coarse.Contains(radius)) << radius << " for " << target;
+            } else {
+                ++tried;
+                cut += coarse.Contains(radius) ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(cut, tried / 2);
+}
+
 } // namespace
 } // namespace halvorn
