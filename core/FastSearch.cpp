@@ -18,6 +18,8 @@
 // literal search would match is ever cut.
 #include "core/FastSearch.h"
 
+#include "core/detail/SearchSteps.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -628,32 +630,29 @@ int FastSearch::AllCandidates(std::array<Int16, MaxShapes>& found) const {
 
 } // namespace
 
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host,
-                           FastSearchCounters& counters) {
-    const bool known = IsCatalogueIndex(kind, angle);
-    const Int16 depthLimit = std::min<Int16>(maximum, MaxChain);
+std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters) {
+    const bool known = IsCatalogueIndex(request.kind, request.angle);
+    const Int16 depthLimit = std::min<Int16>(request.maximum, MaxChain);
     std::string status;
-    FastSearch search(outerRadius, kind, angle, depthLimit, status, host, counters);
-    if (known && !search.Prepare(innerRadius, includeNew)) {
-        return FindShapes(innerRadius, outerRadius, kind, angle, includeNew, maximum, host);
+    FastSearch search(request.outerRadius, request.kind, request.angle, depthLimit, status, host,
+                      counters);
+    if (known && !search.Prepare(request.innerRadius, request.includeNew)) {
+        return FindShapes(request, host);
     }
     ClearSolutions();
     host.UpdateStatus("Please wait... ");
     AbortSearch = false;
     if (known) {
-        search.Run(innerRadius);
+        search.Run(request.innerRadius);
     }
-    const std::string final = FinalStatus(status, kind);
+    const std::string final = FinalStatus(status, request.kind);
     host.Renumber();
     return final;
 }
 
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host) {
+std::string FindShapesFast(const SearchRequest& request, Host& host) {
     FastSearchCounters counters;
-    return FindShapesFast(innerRadius, outerRadius, kind, angle, includeNew, maximum, host,
-                          counters);
+    return FindShapesFast(request, host, counters);
 }
 
 } // namespace halvorn

@@ -16,12 +16,10 @@ namespace {
 using namespace halvorn;
 
 // Everything a search shows, in the order it shows it.
-class TraceHost : public Host {
+class TraceHost : public SilentHost {
 public:
     std::vector<std::string> lines;
     std::vector<std::string> trace;
-    void ShowMessage(std::string_view, std::string_view) override {}
-    void Yield() override {}
     void UpdateStatus(std::string_view status) override { trace.emplace_back(status); }
     void InsertResult(std::string_view result, Int16 position) override {
         FUZZ_CHECK(position >= 1 && position <= static_cast<int>(lines.size()) + 1);
@@ -136,13 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShapeCounts[KindRing][6] = static_cast<Int16>(count);
 
     TraceHost literalHost;
-    const Outcome literal{FindShapes(inner, outer, KindRing, 6, includeNew, maximum, literalHost),
+    const Outcome literal{FindShapes({inner, outer, KindRing, 6, includeNew, maximum}, literalHost),
                           literalHost.trace, TableText()};
     FUZZ_CHECK(static_cast<int>(literalHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
 
     TraceHost fastHost;
-    const Outcome fast{FindShapesFast(inner, outer, KindRing, 6, includeNew, maximum, fastHost),
+    const Outcome fast{FindShapesFast({inner, outer, KindRing, 6, includeNew, maximum}, fastHost),
                        fastHost.trace, TableText()};
     FUZZ_CHECK(fast.final == literal.final);
     FUZZ_CHECK(fast.trace == literal.trace);

@@ -21,19 +21,10 @@ namespace {
 using testing::RecordingHost;
 using Lines = std::vector<std::string>;
 
-struct Request {
-    double inner;
-    double outer;
-    Int16 kind;
-    Int16 angle;
-    bool includeNew;
-    Int16 maximum;
-};
-
-std::string Describe(const Request& r) {
+std::string Describe(const SearchRequest& r) {
     char text[160];
     std::snprintf(text, sizeof text, "inner %.17g outer %.17g kind %d angle %d new %d max %d",
-                  r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum);
+                  r.innerRadius, r.outerRadius, r.kind, r.angle, r.includeNew, r.maximum);
     return text;
 }
 
@@ -65,12 +56,12 @@ struct Seen {
     Lines table;
 };
 
-using Search = std::string (*)(double, double, Int16, Int16, bool, Int16, Host&);
+using Search = std::string (*)(const SearchRequest&, Host&);
 
-Seen Run(Search search, const Request& r) {
+Seen Run(Search search, const SearchRequest& r) {
     RecordingHost host;
     Seen seen;
-    seen.final = search(r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum, host);
+    seen.final = search(r, host);
     seen.statuses = host.statuses;
     seen.lines = host.lines;
     seen.renumbers = host.renumbers;
@@ -100,7 +91,7 @@ std::string FirstDifference(const Lines& fast, const Lines& literal) {
 
 // Runs both searches; true when the fast one showed everything the literal
 // one showed.
-bool ExpectSameAsLiteral(const Request& r) {
+bool ExpectSameAsLiteral(const SearchRequest& r) {
     const Seen literal = Run(FindShapes, r);
     const Seen fast = Run(FindShapesFast, r);
     const std::string what = Describe(r);
@@ -137,7 +128,7 @@ constexpr Int16 Full = 6;
 // Requests that the literal search finishes in well under a second:
 // solutions of every length, the 100-solution limit, nothing found, chains
 // that end just inside and just outside the tolerance.
-const Request ListedRequests[] = {
+const SearchRequest ListedRequests[] = {
     {2, 3, Ring, Full, true, 1},
     {2, 3, Ring, Full, true, 2},
     {2, 3, Ring, Full, false, 2},
@@ -187,14 +178,14 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
     UseDefaultCatalogue();
     RecordingHost host;
     const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(FindShapesFast(1, largest, Ring, Full, true, 8, host),
+    EXPECT_EQ(FindShapesFast({1, largest, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
-    EXPECT_EQ(FindShapesFast(1e-320, 1, Ring, Full, true, 8, host),
+    EXPECT_EQ(FindShapesFast({1e-320, 1, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
     // Doubling seven times is exact at any magnitude; "1.28E+202", an eighth
     // scale, would have seven characters after its point.
     host.lines.clear();
-    const std::string final = FindShapesFast(1e200, 128e200, Ring, Full, true, 8, host);
+    const std::string final = FindShapesFast({1e200, 128e200, Ring, Full, true, 8}, host);
     ASSERT_GT(SolutionCount, 1);
     EXPECT_EQ(final, std::to_string(SolutionCount) + " solutions found.");
     EXPECT_EQ(host.lines.front(), "1: 7 rings (scaled by 1E+200, 2E+200, 4E+200, 8E+200, "
@@ -211,17 +202,17 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheDefaultCatalogue) {
     UseDefaultCatalogue();
-    for (const Request& r : ListedRequests) {
+    for (const SearchRequest& r : ListedRequests) {
         ExpectSameAsLiteral(r);
     }
 }
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
     UseShippedCatalogue();
-    for (const Request& r : ListedRequests) {
+    for (const SearchRequest& r : ListedRequests) {
         ExpectSameAsLiteral(r);
     }
-    for (Request r : ListedRequests) {
+    for (SearchRequest r : ListedRequests) {
         r.includeNew = false;
         ExpectSameAsLiteral(r);
     }
@@ -263,7 +254,7 @@ TEST(FastSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
     ExpectSameAsLiteral({1, 1024, Ring, Full, true, 12});
     UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
     EXPECT_EQ(
-        FindShapesFast(1, 256.0000099, Ring, Full, true, 8, *std::make_unique<RecordingHost>()),
+        FindShapesFast({1, 256.0000099, Ring, Full, true, 8}, *std::make_unique<RecordingHost>()),
         "1 solutions found.");
 }
 
@@ -298,7 +289,7 @@ public:
     // A request whose target is where a random chain of the catalogue ends,
     // computed as the search computes it, sometimes moved a little so that
     // it lands just inside or just outside the tolerance.
-    Request MakeRequest(Int16 maximum) {
+    SearchRequest MakeRequest(Int16 maximum) {
         const double starts[] = {1, 2, 1.5, 0.5, 3, 10, 0.25, 7.2, 0.125, 4.75};
         const double inner = starts[Between(0, 9)];
         double radius = inner;
@@ -339,7 +330,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
             RandomCatalogue catalogue(seed++);
             catalogue.Fill(shape.size);
             for (int k = 0; k < 6; ++k) {
-                const Request r = catalogue.MakeRequest(shape.maximum);
+                const SearchRequest r = catalogue.MakeRequest(shape.maximum);
                 SCOPED_TRACE("seed " + std::to_string(seed - 1));
                 if (!ExpectSameAsLiteral(r)) {
                     return;
@@ -358,7 +349,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
     RecordingHost host;
     host.onYield = [](int) { AbortSearch = true; };
     FastSearchCounters counters;
-    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, host, counters),
+    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, host, counters),
               "Aborted, 0 solutions found.");
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(counters.yields, 1);
@@ -368,7 +359,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
 
     // Without the abort the same search yields again and again.
     RecordingHost patient;
-    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, patient, counters),
+    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, patient, counters),
               "Sorry, no matching rings found.");
     EXPECT_GT(patient.yields, 3);
     EXPECT_EQ(counters.yields, patient.yields);
@@ -388,7 +379,7 @@ public:
 TEST(FastSearchTest, AbortKeepsTheSolutionsShownSoFar) {
     UseDefaultCatalogue();
     AbortingHost host;
-    EXPECT_EQ(FindShapesFast(2, 3, Ring, Full, true, 2, host), "Aborted, 3 solutions found.");
+    EXPECT_EQ(FindShapesFast({2, 3, Ring, Full, true, 2}, host), "Aborted, 3 solutions found.");
     EXPECT_EQ(SolutionCount, 3);
     EXPECT_EQ(host.lines, (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
                                  "3: 2 rings (scaled by 0.4, 0.6)"}));

@@ -36,7 +36,7 @@ protected:
 
     std::string Find(double inner, double outer, Int16 maximum, bool includeNew = true,
                      Int16 kind = KindRing) {
-        return FindShapes(inner, outer, kind, 6, includeNew, maximum, host);
+        return FindShapes({inner, outer, kind, 6, includeNew, maximum}, host);
     }
 
     RecordingHost host;
