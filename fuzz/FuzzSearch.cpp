@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,23 +35,6 @@ struct Outcome {
     std::vector<std::string> trace;
     std::vector<std::string> table;
 };
-
-// The table written out exactly: names, scales bit for bit, radii.
-std::vector<std::string> TableText() {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= SolutionCount; ++row) {
-        std::string text;
-        for (int slot = 1; slot <= MaxChain; ++slot) {
-            const PlacedShape& placed = Solutions[row][slot];
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &placed.Scale, sizeof bits);
-            text += placed.Name.Text() + "|" + std::to_string(bits) + "|" +
-                    std::to_string(placed.Inner) + "|" + std::to_string(placed.Outer) + ";";
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
 
 class Bytes {
 public:
@@ -135,13 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TraceHost literalHost;
     const Outcome literal{FindShapes({inner, outer, KindRing, 6, includeNew, maximum}, literalHost),
-                          literalHost.trace, TableText()};
+                          literalHost.trace, testing::TableImage(SolutionCount)};
     FUZZ_CHECK(static_cast<int>(literalHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
 
     TraceHost fastHost;
     const Outcome fast{FindShapesFast({inner, outer, KindRing, 6, includeNew, maximum}, fastHost),
-                       fastHost.trace, TableText()};
+                       fastHost.trace, testing::TableImage(SolutionCount)};
     FUZZ_CHECK(fast.final == literal.final);
     FUZZ_CHECK(fast.trace == literal.trace);
     FUZZ_CHECK(fast.table == literal.table);

@@ -1,12 +1,11 @@
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -19,6 +18,8 @@ namespace halvorn {
 namespace {
 
 using testing::RecordingHost;
+using testing::TableImage;
+using testing::UseRings;
 using Lines = std::vector<std::string>;
 
 std::string Describe(const SearchRequest& r) {
@@ -26,23 +27,6 @@ std::string Describe(const SearchRequest& r) {
     std::snprintf(text, sizeof text, "inner %.17g outer %.17g kind %d angle %d new %d max %d",
                   r.innerRadius, r.outerRadius, r.kind, r.angle, r.includeNew, r.maximum);
     return text;
-}
-
-// Every row of the table, every slot whole, scales by their bits.
-Lines TableImage() {
-    Lines rows;
-    for (int row = 1; row <= MaxSolutions; ++row) {
-        std::string image;
-        for (int slot = 1; slot <= MaxChain; ++slot) {
-            const PlacedShape& p = Solutions[row][slot];
-            char cell[96];
-            std::snprintf(cell, sizeof cell, "[%s|%016" PRIx64 "|%d|%d|%d]", p.Name.Text().c_str(),
-                          std::bit_cast<std::uint64_t>(p.Scale), p.Inner, p.Outer, p.Angle);
-            image += cell;
-        }
-        rows.push_back(image);
-    }
-    return rows;
 }
 
 // What a search leaves for the user and for the reports.
@@ -216,17 +200,6 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
         r.includeNew = false;
         ExpectSameAsLiteral(r);
     }
-}
-
-// Ring "4-4" holds exactly these entries, in this order.
-void UseRings(const std::vector<std::pair<Int16, Int16>>& entries) {
-    int slot = 0;
-    for (const auto& [inner, outer] : entries) {
-        Shapes[Ring][Full][++slot] = {
-            FixedName("r" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat"), false,
-            inner, outer};
-    }
-    ShapeCounts[Ring][Full] = static_cast<Int16>(slot);
 }
 
 // Chains that need the largest growth at every step (1 -> 2^n by n

@@ -1,5 +1,6 @@
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,14 @@ namespace halvorn {
 namespace {
 
 using testing::RecordingHost;
+using testing::UseRings;
 using Lines = std::vector<std::string>;
-
-struct Entry {
-    Int16 inner;
-    Int16 outer;
-    bool isNew = false;
-};
 
 class SearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearShapeCounts();
         InitDefaultShapes();
-    }
-
-    // Replaces the rings "4-4" with the given entries, in slot order.
-    static void UseRings(const std::vector<Entry>& entries) {
-        int slot = 0;
-        for (const Entry& e : entries) {
-            Shapes[1][6][++slot] = {FixedName("r" + std::to_string(e.inner) + ".dat"), e.isNew,
-                                    e.inner, e.outer};
-        }
-        ShapeCounts[1][6] = static_cast<Int16>(slot);
     }
 
     std::string Find(double inner, double outer, Int16 maximum, bool includeNew = true,

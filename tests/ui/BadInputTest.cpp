@@ -36,7 +36,6 @@ using namespace halvorn::ui::testing;
 
 namespace {
 
-const Request LongRequest{"1", "2", false, 8};
 const QString LongSearchEnd = QStringLiteral("Too many results, 100 solutions found.");
 
 // ---------------------------------------------------------------- message boxes
@@ -105,10 +104,6 @@ QStringList CatalogueChanges() {
 }
 
 // ---------------------------------------------------------------- the window
-
-bool PanesHidden(const MDIFormMain& main) {
-    return main.ListPane().isHidden() && main.TextPane().isHidden() && main.LDrawPane().isHidden();
-}
 
 // The window after a search: every input open again and the results shown.
 void VerifyIdleWithResults(const MDIFormMain& main) {
