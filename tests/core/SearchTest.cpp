@@ -28,7 +28,7 @@ protected:
     RecordingHost host;
 };
 
-TEST_F(SearchTest, TheTypicalRequestFindsFourRingsInOrder) {
+TEST_F(SearchTest, FromTwoToThreeFindsOneRingThenThreePairsInSlotOrder) {
     EXPECT_EQ(Find(2, 3, 2), "4 solutions found.");
     EXPECT_EQ(host.lines,
               (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
