@@ -21,11 +21,4 @@ struct FastSearchCounters {
 std::string FindShapesFast(const SearchRequest& request, Host& host);
 std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters);
 
-// Always the answer of IsScaleUsable, but without writing the text for
-// scales that are plainly far from any multiple of 0.000001 or plainly on one.
-bool IsScaleUsableFast(double scale);
-// False only when no scale within three units in the last place of the
-// given one is usable: lets a search reject a scale before dividing.
-bool MayBeUsableScale(double nearScale);
-
 } // namespace halvorn
