@@ -1,5 +1,6 @@
 #include "core/CatalogueLocation.h"
 #include "core/BuildInfo.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ namespace fs = std::filesystem;
 class CatalogueLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        prefix_ = fs::temp_directory_path() /
-                  ("halvorn-location-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        prefix_ = testing::MakeScratchFolder("halvorn-location");
         programs_ = prefix_ / "bin";
         beside_ = programs_ / "Halvorn.txt";
         shared_ = programs_ / fs::path(SharedDataFromPrograms) / "Halvorn.txt";
