@@ -31,7 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # Debian's copyright file and changelog, which every package carries.
 set(HALVORN_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
-string(TIMESTAMP HALVORN_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The build's day (SOURCE_DATE_EPOCH's, when set), so that configuring again
+# the same day leaves the changelog alone.
+string(TIMESTAMP HALVORN_RELEASE_DATE "%a, %d %b %Y 00:00:00 +0000" UTC)
 set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${changelog} @ONLY)
 halvorn_gzip(${changelog} ${changelog}.gz)
