@@ -22,20 +22,18 @@ const char* CatalogueName(Catalogue catalogue);
 void LoadCatalogue(Catalogue catalogue);
 
 // Keeps what the user would see, and stops a search at its deadline.
-class BenchHost : public Host {
+class BenchHost : public SilentHost {
 public:
     std::vector<std::string> lines;
     int statuses = 0;
     Clock::time_point deadline = Clock::time_point::max();
     bool timedOut = false;
 
-    void ShowMessage(std::string_view, std::string_view) override {}
     void Yield() override;
     void UpdateStatus(std::string_view) override { ++statuses; }
     void InsertResult(std::string_view result, Int16 position) override {
         lines.insert(lines.begin() + (position - 1), std::string(result));
     }
-    void Renumber() override {}
 };
 
 } // namespace halvorn::bench

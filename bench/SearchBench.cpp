@@ -24,51 +24,59 @@ constexpr Int16 Full = 6;    // "4-4"
 struct Scenario {
     Catalogue catalogue;
     const char* name;
-    double inner;
-    double outer;
-    Int16 kind;
-    Int16 angle;
-    Int16 maximum;
-    bool includeNew;
+    SearchRequest request;
     bool literal; // the literal search finishes within its deadline
 };
 
 // New shapes included, but for the built catalogues, whose own entries are
 // not new.
 constexpr Scenario Scenarios[] = {
-    {Catalogue::Default, "2-3/max2", 2, 3, Ring, Full, 2, true, true},
-    {Catalogue::Default, "1-2", 1, 2, Ring, Full, 8, true, true},
-    {Catalogue::Default, "7-13", 7, 13, Ring, Full, 8, true, true},
-    {Catalogue::Default, "1-50", 1, 50, Ring, Full, 8, true, true},
-    {Catalogue::Default, "1-100/max6", 1, 100, Ring, Full, 6, true, true},
-    {Catalogue::Default, "1-100", 1, 100, Ring, Full, 8, true, true},
-    {Catalogue::Default, "1-1000", 1, 1000, Ring, Full, 8, true, true},
-    {Catalogue::Default, "1-1.9999", 1, 1.9999, Ring, Full, 8, true, true},
-    {Catalogue::Default, "3-7.00003", 3, 7.00003, Ring, Full, 8, true, true},
-    {Catalogue::Default, "5-17.3", 5, 17.3, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "2-3/max2", 2, 3, Ring, Full, 2, true, true},
-    {Catalogue::Shipped, "1-2", 1, 2, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "7-13", 7, 13, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "1-50", 1, 50, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "1-100/max6", 1, 100, Ring, Full, 6, true, true},
-    {Catalogue::Shipped, "1-100", 1, 100, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "1-1000", 1, 1000, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "1-1.9999", 1, 1.9999, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "3-7.00003", 3, 7.00003, Ring, Full, 8, true, true},
-    {Catalogue::Shipped, "5-17.3", 5, 17.3, Ring, Full, 8, true, true},
+    {Catalogue::Default, "2-3/max2", {2, 3, Ring, Full, true, 2}, true},
+    {Catalogue::Default, "1-2", {1, 2, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "7-13", {7, 13, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "1-50", {1, 50, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "1-100/max6", {1, 100, Ring, Full, true, 6}, true},
+    {Catalogue::Default, "1-100", {1, 100, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "1-1000", {1, 1000, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "1-1.9999", {1, 1.9999, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "3-7.00003", {3, 7.00003, Ring, Full, true, 8}, true},
+    {Catalogue::Default, "5-17.3", {5, 17.3, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "2-3/max2", {2, 3, Ring, Full, true, 2}, true},
+    {Catalogue::Shipped, "1-2", {1, 2, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "7-13", {7, 13, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "1-50", {1, 50, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "1-100/max6", {1, 100, Ring, Full, true, 6}, true},
+    {Catalogue::Shipped, "1-100", {1, 100, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "1-1000", {1, 1000, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "1-1.9999", {1, 1.9999, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "3-7.00003", {3, 7.00003, Ring, Full, true, 8}, true},
+    {Catalogue::Shipped, "5-17.3", {5, 17.3, Ring, Full, true, 8}, true},
     // The slowest requests that a sweep of ordinary radii found.
-    {Catalogue::Shipped, "rings 25.3368-172.4422608", 25.3368, 172.4422608, Ring, Full, 8, true,
+    {Catalogue::Shipped,
+     "rings 25.3368-172.4422608",
+     {25.3368, 172.4422608, Ring, Full, true, 8},
      false},
-    {Catalogue::Default, "cones1-4 12.474-33.55518474", 12.474, 33.55518474, Cone, Quarter, 8, true,
+    {Catalogue::Default,
+     "cones1-4 12.474-33.55518474",
+     {12.474, 33.55518474, Cone, Quarter, true, 8},
      false},
-    {Catalogue::Shipped, "cones 43.89-108.93498", 43.89, 108.93498, Cone, Full, 8, true, false},
+    {Catalogue::Shipped, "cones 43.89-108.93498", {43.89, 108.93498, Cone, Full, true, 8}, false},
     // Radii near 1e100, where the scales still allow a few digits.
-    {Catalogue::Shipped, "rings 9e99-3.599991e100", 9e99, 3.599991e100, Ring, Full, 8, true, false},
-    {Catalogue::Default, "rings 9e99-3.599991e100", 9e99, 3.599991e100, Ring, Full, 8, true, false},
-    {Catalogue::Shipped, "rings 1.1e-100-3.6e-100", 1.1e-100, 3.6e-100, Ring, Full, 8, true, false},
+    {Catalogue::Shipped,
+     "rings 9e99-3.599991e100",
+     {9e99, 3.599991e100, Ring, Full, true, 8},
+     false},
+    {Catalogue::Default,
+     "rings 9e99-3.599991e100",
+     {9e99, 3.599991e100, Ring, Full, true, 8},
+     false},
+    {Catalogue::Shipped,
+     "rings 1.1e-100-3.6e-100",
+     {1.1e-100, 3.6e-100, Ring, Full, true, 8},
+     false},
     // Catalogues built so that no scale is ever cut.
-    {Catalogue::Integers, "1-10074611", 1, 10074611, Ring, Full, 8, false, false},
-    {Catalogue::TwosFives, "1-10074611", 1, 10074611, Ring, Full, 8, false, false},
+    {Catalogue::Integers, "1-10074611", {1, 10074611, Ring, Full, false, 8}, false},
+    {Catalogue::TwosFives, "1-10074611", {1, 10074611, Ring, Full, false, 8}, false},
 };
 constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
 
@@ -88,8 +96,7 @@ struct Outcome {
 Outcome Outcomes[ScenarioCount];
 
 std::string RunFast(const Scenario& s, BenchHost& host, FastSearchCounters& counters) {
-    return FindShapesFast(s.inner, s.outer, s.kind, s.angle, s.includeNew, s.maximum, host,
-                          counters);
+    return FindShapesFast(s.request, host, counters);
 }
 
 // Reports the fastest repetition, which other work on the machine disturbs least.
@@ -127,9 +134,7 @@ void LiteralBenchmark(benchmark::State& state, int index) {
         BenchHost host;
         const auto start = Clock::now();
         host.deadline = start + LiteralDeadline;
-        outcome.literalFinal =
-            FindShapes(scenario.inner, scenario.outer, scenario.kind, scenario.angle,
-                       scenario.includeNew, scenario.maximum, host);
+        outcome.literalFinal = FindShapes(scenario.request, host);
         outcome.literalMs = Milliseconds(Clock::now() - start).count();
         outcome.literalFinished = !host.timedOut;
         outcome.literalLines = std::move(host.lines);

@@ -77,7 +77,7 @@ private:
 double TimeOnce(const Request& r, std::string& final) {
     BenchHost host;
     const auto start = Clock::now();
-    final = FindShapesFast(r.inner, r.outer, r.kind, r.angle, r.includeNew, 8, host);
+    final = FindShapesFast({r.inner, r.outer, r.kind, r.angle, r.includeNew, 8}, host);
     return Milliseconds(Clock::now() - start).count();
 }
 

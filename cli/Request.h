@@ -23,22 +23,18 @@ struct CheckedLines {
 };
 
 struct Request {
-    double innerRadius = 0;
-    double outerRadius = 0;
-    Int16 kind = KindRing;
-    Int16 angle = 0;
-    bool includeNew = false;
-    Int16 maximum = 3;
+    SearchRequest search;
     std::optional<std::string> catalogue;
     std::optional<CheckedLines> text;
     std::optional<CheckedLines> ldraw;
     LDrawParameters parameters;
 };
 
-// What the arguments ask for: a search, the help text, or nothing (with the
-// reason in `error`).
+// What the arguments ask for: a search, the help text, the version, or
+// nothing (with the reason in `error`).
 struct ParsedArguments {
     bool help = false;
+    bool version = false;
     std::string error;
     Request request;
 };

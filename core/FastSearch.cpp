@@ -21,6 +21,7 @@
 #include "core/ClosingRadii.h"
 #include "core/DeadStates.h"
 #include "core/ScaleGrid.h"
+#include "core/detail/SearchSteps.h"
 
 #include <algorithm>
 #include <array>
@@ -334,32 +335,29 @@ int FastSearch::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) 
 
 } // namespace
 
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host,
-                           FastSearchCounters& counters) {
-    const bool known = IsCatalogueIndex(kind, angle);
-    const Int16 depthLimit = std::min<Int16>(maximum, MaxChain);
+std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters) {
+    const bool known = IsCatalogueIndex(request.kind, request.angle);
+    const Int16 depthLimit = std::min<Int16>(request.maximum, MaxChain);
     std::string status;
-    FastSearch search(outerRadius, kind, angle, depthLimit, status, host, counters);
-    if (known && !search.Prepare(includeNew)) {
-        return FindShapes(innerRadius, outerRadius, kind, angle, includeNew, maximum, host);
+    FastSearch search(request.outerRadius, request.kind, request.angle, depthLimit, status, host,
+                      counters);
+    if (known && !search.Prepare(request.includeNew)) {
+        return FindShapes(request, host);
     }
     ClearSolutions();
     host.UpdateStatus("Please wait... ");
     AbortSearch = false;
     if (known) {
-        search.Run(innerRadius);
+        search.Run(request.innerRadius);
     }
-    const std::string final = FinalStatus(status, kind);
+    const std::string final = FinalStatus(status, request.kind);
     host.Renumber();
     return final;
 }
 
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host) {
+std::string FindShapesFast(const SearchRequest& request, Host& host) {
     FastSearchCounters counters;
-    return FindShapesFast(innerRadius, outerRadius, kind, angle, includeNew, maximum, host,
-                          counters);
+    return FindShapesFast(request, host, counters);
 }
 
 } // namespace halvorn

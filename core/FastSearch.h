@@ -3,7 +3,8 @@
 // status texts, final text), but skips the chains that cannot match.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/Host.h"
+#include "core/Search.h"
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,7 @@ struct FastSearchCounters {
     std::int64_t yields = 0;
 };
 
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host);
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host,
-                           FastSearchCounters& counters);
+std::string FindShapesFast(const SearchRequest& request, Host& host);
+std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters);
 
 } // namespace halvorn

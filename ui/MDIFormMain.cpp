@@ -1,5 +1,7 @@
 #include "ui/MDIFormMain.h"
 
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace halvorn::ui {
@@ -81,13 +84,14 @@ bool IsEnterKey(const QEvent* event) {
 } // namespace
 
 QString MDIFormMain::DefaultCataloguePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Halvorn.txt");
+    const std::filesystem::path folder(QCoreApplication::applicationDirPath().toStdU16String());
+    return QString::fromStdU16String(CataloguePathFor(folder).u16string());
 }
 
 MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     : QWidget(parent), quit_(EndProgram) {
     setObjectName(QStringLiteral("MDIFormMain"));
-    setWindowTitle(QStringLiteral("Halvorn 3.1"));
+    setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
     resize(TwipSize(7080, 3900));
     BuildHeader();
@@ -307,23 +311,25 @@ void MDIFormMain::Find() {
     UpdateStatus("Please wait....");
     QCoreApplication::processEvents();
 
-    double inner = LeadingNumber(ToStdString(TextInnerRadius->text()));
-    double outer = LeadingNumber(ToStdString(TextOuterRadius->text()));
-    const Int16 kind = OptionRing->isChecked() ? KindRing : KindCone;
-    const Int16 angle = AngleFromName(ToStdString(ComboAngle->currentText()));
-    Int16 maximum = 0;
-    ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), maximum);
-    if (inner > outer) {
-        std::swap(inner, outer);
-    }
-    const bool includeNew = CheckNewShapes->isChecked();
-    UpdateStatus(FindShapesFast(inner, outer, kind, angle, includeNew, maximum, *this));
+    UpdateStatus(FindShapesFast(RequestFromInputs().InnerToOuter(), *this));
     searching_ = false;
     if (closeRequested_) {
         close();
         return;
     }
     ShowResults();
+}
+
+SearchRequest MDIFormMain::RequestFromInputs() const {
+    SearchRequest request;
+    request.innerRadius = LeadingNumber(ToStdString(TextInnerRadius->text()));
+    request.outerRadius = LeadingNumber(ToStdString(TextOuterRadius->text()));
+    request.kind = OptionRing->isChecked() ? KindRing : KindCone;
+    request.angle = AngleFromName(ToStdString(ComboAngle->currentText()));
+    request.maximum = 0;
+    ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), request.maximum);
+    request.includeNew = CheckNewShapes->isChecked();
+    return request;
 }
 
 void MDIFormMain::ShowResults() {

@@ -29,7 +29,7 @@ struct RadiusField;
 class MDIFormMain : public QWidget, public Host {
     Q_OBJECT
 public:
-    // Halvorn.txt beside the executable.
+    // Halvorn.txt beside the executable, or the installed one (CataloguePathFor).
     static QString DefaultCataloguePath();
 
     explicit MDIFormMain(const QString& cataloguePath = DefaultCataloguePath(),
@@ -75,6 +75,7 @@ private:
     void StartUp(const QString& cataloguePath);
 
     void Find();
+    SearchRequest RequestFromInputs() const;
     void ShowResults();
     void Abort();
     void CloseProgram();

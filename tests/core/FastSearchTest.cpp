@@ -1,12 +1,11 @@
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -19,39 +18,15 @@ namespace halvorn {
 namespace {
 
 using testing::RecordingHost;
+using testing::TableImage;
+using testing::UseRings;
 using Lines = std::vector<std::string>;
 
-struct Request {
-    double inner;
-    double outer;
-    Int16 kind;
-    Int16 angle;
-    bool includeNew;
-    Int16 maximum;
-};
-
-std::string Describe(const Request& r) {
+std::string Describe(const SearchRequest& r) {
     char text[160];
     std::snprintf(text, sizeof text, "inner %.17g outer %.17g kind %d angle %d new %d max %d",
-                  r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum);
+                  r.innerRadius, r.outerRadius, r.kind, r.angle, r.includeNew, r.maximum);
     return text;
-}
-
-// Every row of the table, every slot whole, scales by their bits.
-Lines TableImage() {
-    Lines rows;
-    for (int row = 1; row <= MaxSolutions; ++row) {
-        std::string image;
-        for (int slot = 1; slot <= MaxChain; ++slot) {
-            const PlacedShape& p = Solutions[row][slot];
-            char cell[96];
-            std::snprintf(cell, sizeof cell, "[%s|%016" PRIx64 "|%d|%d|%d]", p.Name.Text().c_str(),
-                          std::bit_cast<std::uint64_t>(p.Scale), p.Inner, p.Outer, p.Angle);
-            image += cell;
-        }
-        rows.push_back(image);
-    }
-    return rows;
 }
 
 // What a search leaves for the user and for the reports.
@@ -65,12 +40,12 @@ struct Seen {
     Lines table;
 };
 
-using Search = std::string (*)(double, double, Int16, Int16, bool, Int16, Host&);
+using Search = std::string (*)(const SearchRequest&, Host&);
 
-Seen Run(Search search, const Request& r) {
+Seen Run(Search search, const SearchRequest& r) {
     RecordingHost host;
     Seen seen;
-    seen.final = search(r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum, host);
+    seen.final = search(r, host);
     seen.statuses = host.statuses;
     seen.lines = host.lines;
     seen.renumbers = host.renumbers;
@@ -100,7 +75,7 @@ std::string FirstDifference(const Lines& fast, const Lines& literal) {
 
 // Runs both searches; true when the fast one showed everything the literal
 // one showed.
-bool ExpectSameAsLiteral(const Request& r) {
+bool ExpectSameAsLiteral(const SearchRequest& r) {
     const Seen literal = Run(FindShapes, r);
     const Seen fast = Run(FindShapesFast, r);
     const std::string what = Describe(r);
@@ -137,7 +112,7 @@ constexpr Int16 Full = 6;
 // Requests that the literal search finishes in well under a second:
 // solutions of every length, the 100-solution limit, nothing found, chains
 // that end just inside and just outside the tolerance.
-const Request ListedRequests[] = {
+const SearchRequest ListedRequests[] = {
     {2, 3, Ring, Full, true, 1},
     {2, 3, Ring, Full, true, 2},
     {2, 3, Ring, Full, false, 2},
@@ -187,14 +162,14 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
     UseDefaultCatalogue();
     RecordingHost host;
     const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(FindShapesFast(1, largest, Ring, Full, true, 8, host),
+    EXPECT_EQ(FindShapesFast({1, largest, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
-    EXPECT_EQ(FindShapesFast(1e-320, 1, Ring, Full, true, 8, host),
+    EXPECT_EQ(FindShapesFast({1e-320, 1, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
     // Doubling seven times is exact at any magnitude; "1.28E+202", an eighth
     // scale, would have seven characters after its point.
     host.lines.clear();
-    const std::string final = FindShapesFast(1e200, 128e200, Ring, Full, true, 8, host);
+    const std::string final = FindShapesFast({1e200, 128e200, Ring, Full, true, 8}, host);
     ASSERT_GT(SolutionCount, 1);
     EXPECT_EQ(final, std::to_string(SolutionCount) + " solutions found.");
     EXPECT_EQ(host.lines.front(), "1: 7 rings (scaled by 1E+200, 2E+200, 4E+200, 8E+200, "
@@ -211,31 +186,20 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheDefaultCatalogue) {
     UseDefaultCatalogue();
-    for (const Request& r : ListedRequests) {
+    for (const SearchRequest& r : ListedRequests) {
         ExpectSameAsLiteral(r);
     }
 }
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
     UseShippedCatalogue();
-    for (const Request& r : ListedRequests) {
+    for (const SearchRequest& r : ListedRequests) {
         ExpectSameAsLiteral(r);
     }
-    for (Request r : ListedRequests) {
+    for (SearchRequest r : ListedRequests) {
         r.includeNew = false;
         ExpectSameAsLiteral(r);
     }
-}
-
-// Ring "4-4" holds exactly these entries, in this order.
-void UseRings(const std::vector<std::pair<Int16, Int16>>& entries) {
-    int slot = 0;
-    for (const auto& [inner, outer] : entries) {
-        Shapes[Ring][Full][++slot] = {
-            FixedName("r" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat"), false,
-            inner, outer};
-    }
-    ShapeCounts[Ring][Full] = static_cast<Int16>(slot);
 }
 
 // Chains that need the largest growth at every step (1 -> 2^n by n
@@ -263,7 +227,7 @@ TEST(FastSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
     ExpectSameAsLiteral({1, 1024, Ring, Full, true, 12});
     UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
     EXPECT_EQ(
-        FindShapesFast(1, 256.0000099, Ring, Full, true, 8, *std::make_unique<RecordingHost>()),
+        FindShapesFast({1, 256.0000099, Ring, Full, true, 8}, *std::make_unique<RecordingHost>()),
         "1 solutions found.");
 }
 
@@ -298,7 +262,7 @@ public:
     // A request whose target is where a random chain of the catalogue ends,
     // computed as the search computes it, sometimes moved a little so that
     // it lands just inside or just outside the tolerance.
-    Request MakeRequest(Int16 maximum) {
+    SearchRequest MakeRequest(Int16 maximum) {
         const double starts[] = {1, 2, 1.5, 0.5, 3, 10, 0.25, 7.2, 0.125, 4.75};
         const double inner = starts[Between(0, 9)];
         double radius = inner;
@@ -339,7 +303,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
             RandomCatalogue catalogue(seed++);
             catalogue.Fill(shape.size);
             for (int k = 0; k < 6; ++k) {
-                const Request r = catalogue.MakeRequest(shape.maximum);
+                const SearchRequest r = catalogue.MakeRequest(shape.maximum);
                 SCOPED_TRACE("seed " + std::to_string(seed - 1));
                 if (!ExpectSameAsLiteral(r)) {
                     return;
@@ -358,7 +322,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
     RecordingHost host;
     host.onYield = [](int) { AbortSearch = true; };
     FastSearchCounters counters;
-    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, host, counters),
+    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, host, counters),
               "Aborted, 0 solutions found.");
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(counters.yields, 1);
@@ -368,7 +332,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
 
     // Without the abort the same search yields again and again.
     RecordingHost patient;
-    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, patient, counters),
+    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, patient, counters),
               "Sorry, no matching rings found.");
     EXPECT_GT(patient.yields, 3);
     EXPECT_EQ(counters.yields, patient.yields);
@@ -388,7 +352,7 @@ public:
 TEST(FastSearchTest, AbortKeepsTheSolutionsShownSoFar) {
     UseDefaultCatalogue();
     AbortingHost host;
-    EXPECT_EQ(FindShapesFast(2, 3, Ring, Full, true, 2, host), "Aborted, 3 solutions found.");
+    EXPECT_EQ(FindShapesFast({2, 3, Ring, Full, true, 2}, host), "Aborted, 3 solutions found.");
     EXPECT_EQ(SolutionCount, 3);
     EXPECT_EQ(host.lines, (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
                                  "3: 2 rings (scaled by 0.4, 0.6)"}));

@@ -64,7 +64,7 @@ private slots:
     void enablingRule_data();
     void enablingRule();
     void clearingARadiusDisablesFind();
-    void typicalRequest();
+    void enterSearchesAndShowsNumberedLinesAndTheTextPane();
     void swappedRadiiSearchInnerToOuter();
     void missingCatalogueShowsOneError();
     void aboutBoxClosesWithKey_data();
@@ -73,7 +73,7 @@ private slots:
 
 void MainWindowTest::startUpState() {
     Window window;
-    QCOMPARE(window->windowTitle(), QStringLiteral("Halvorn 3.1"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvorn " HALVORN_PROJECT_VERSION));
     const auto* maximum = Child<QComboBox>(&*window, "ComboMax");
     QCOMPARE(Items(maximum), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
     QCOMPARE(maximum->currentText(), QStringLiteral("3"));
@@ -209,7 +209,7 @@ void MainWindowTest::clearingARadiusDisablesFind() {
     QVERIFY(!find->isEnabled());
 }
 
-void MainWindowTest::typicalRequest() {
+void MainWindowTest::enterSearchesAndShowsNumberedLinesAndTheTextPane() {
     Window window;
     TypeRequest(*window, {"2", "3", true, 2});
     QCOMPARE(Child<QComboBox>(&*window, "ComboMax")->currentText(), QStringLiteral("2"));
