@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
@@ -262,9 +263,12 @@ public:
     // A request whose target is where a random chain of the catalogue ends,
     // computed as the search computes it, sometimes moved a little so that
     // it lands just inside or just outside the tolerance.
-    SearchRequest MakeRequest(Int16 maximum) {
+    // With a magnitude other than 1 the start is scaled by it and the
+    // target moved by units in the last place, since the tolerance is below
+    // them at large radii and swallows every chain at tiny ones.
+    SearchRequest MakeRequest(Int16 maximum, double magnitude = 1) {
         const double starts[] = {1, 2, 1.5, 0.5, 3, 10, 0.25, 7.2, 0.125, 4.75};
-        const double inner = starts[Between(0, 9)];
+        const double inner = starts[Between(0, 9)] * magnitude;
         double radius = inner;
         const int length = Between(1, maximum);
         for (int step = 0; step < length; ++step) {
@@ -273,6 +277,13 @@ public:
             if (IsScaleUsable(scale)) {
                 radius = record.Outer * scale;
             }
+        }
+        if (magnitude != 1) {
+            const int ulps = Between(-2, 2);
+            for (int u = 0; u < std::abs(ulps); ++u) {
+                radius = std::nextafter(radius, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
+            }
+            return {inner, radius, Ring, Full, Chance(0.7), maximum};
         }
         const double nudges[] = {0, 0, 0, 0.9e-5, -0.9e-5, 1.1e-5, -1.1e-5, 0.3};
         return {inner, radius + nudges[Between(0, 7)], Ring, Full, Chance(0.7), maximum};
@@ -313,6 +324,58 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
         }
     }
     EXPECT_GT(found, 100); // the requests do reach their targets
+}
+
+// Random requests at magnitudes around 1e100 and 1e-100, where every cut
+// still holds.
+TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesAtExtremeMagnitudes) {
+    const double magnitudes[] = {1e100, 3.7e99, 1e101, 4.4e123, 1e-100, 2.5e-101, 1e-99};
+    struct Shape {
+        int size;
+        Int16 maximum;
+    };
+    const Shape shapes[] = {{6, 8}, {20, 5}, {60, 4}, {200, 3}};
+    std::uint32_t seed = 1000;
+    int found = 0;
+    for (double magnitude : magnitudes) {
+        for (const Shape& shape : shapes) {
+            RandomCatalogue catalogue(seed++);
+            catalogue.Fill(shape.size);
+            for (int k = 0; k < 5; ++k) {
+                const SearchRequest r = catalogue.MakeRequest(shape.maximum, magnitude);
+                SCOPED_TRACE("seed " + std::to_string(seed - 1));
+                if (!ExpectSameAsLiteral(r)) {
+                    return;
+                }
+                found += SolutionCount > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 40);
+}
+
+// The slowest requests of a sweep of ordinary radii and of radii near 1e100,
+// with maxima at which the literal search ends in well under a second.
+TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheSlowestRequests) {
+    UseShippedCatalogue();
+    const SearchRequest shipped[] = {{25.3368, 172.4422608, Ring, Full, true, 4},
+                                     {43.89, 108.93498, Cone, Full, true, 4},
+                                     {9e99, 3.599991e100, Ring, Full, true, 5},
+                                     {1.6e100, 1.221418374e101, Ring, 1, true, 4},
+                                     {1.6e101, 3.957074e101, Ring, Full, false, 5},
+                                     {1.1e-100, 3.6e-100, Ring, Full, true, 8},
+                                     {42.84, 214.4026, Ring, 5, true, 4}};
+    for (const SearchRequest& r : shipped) {
+        ExpectSameAsLiteral(r);
+    }
+    UseDefaultCatalogue();
+    const SearchRequest generated[] = {{12.474, 33.55518474, Cone, 2, true, 4},
+                                       {9e99, 3.599991e100, Ring, Full, true, 5},
+                                       {2.3e100, 1.53958569e101, Ring, 1, true, 4},
+                                       {26.46, 75.929, Ring, 3, true, 4}};
+    for (const SearchRequest& r : generated) {
+        ExpectSameAsLiteral(r);
+    }
 }
 
 // ---------------------------------------------------------------- stopping
