@@ -49,9 +49,11 @@ constexpr std::int64_t YieldInterval = 1 << 16;
 constexpr std::int64_t MaxClosingProducts = 1 << 17;
 constexpr std::int64_t BuildWorkRatio = 4;
 // Larger sets take the coarse form, which costs about half a candidate a
-// product and is never stored product by product.
+// product and is never stored product by product. It cuts so much that it
+// is built once the work so far reaches an eighth of its products (the
+// benchmark's slowest cases gain up to a fifth over waiting for half).
 constexpr std::int64_t MaxCoarseProducts = std::int64_t{1} << 25;
-constexpr std::int64_t CoarseProductsPerCandidate = 2;
+constexpr std::int64_t CoarseProductsPerCandidate = 8;
 // With one primitive left the last level is cheaper than a look-up.
 constexpr int MemoSteps = 2;
 
