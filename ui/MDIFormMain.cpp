@@ -6,6 +6,7 @@
 #include "ui/FormAbout.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
+#include "ui/FormOutputPicture.h"
 #include "ui/FormOutputText.h"
 #include "ui/Pictures.h"
 #include "ui/QtText.h"
@@ -180,7 +181,8 @@ void MDIFormMain::BuildCommands() {
     CommandAbout = MakeCommand("CommandAbout", "A&bout", 2520, "About Halvorn", Header);
     CommandClose = MakeCommand("CommandClose", "Clo&se", 3720, "Close Halvorn", Header);
     ComboDisplay = MakeChoice("ComboDisplay", TwipRect(4920, 1440, 2055, 315), Header);
-    ComboDisplay->addItems({QStringLiteral("Show as Text"), QStringLiteral("Show as LDraw code")});
+    ComboDisplay->addItems({QStringLiteral("Show as Text"), QStringLiteral("Show as LDraw code"),
+                            QStringLiteral("Show as Picture")});
     connect(CommandFind, &QPushButton::clicked, this, &MDIFormMain::Find);
     connect(CommandAbort, &QPushButton::clicked, this, &MDIFormMain::Abort);
     connect(CommandAbout, &QPushButton::clicked, this, &MDIFormMain::ShowAbout);
@@ -200,6 +202,9 @@ void MDIFormMain::BuildPaneArea() {
     list_ = new FormOutputList(*this, PaneArea);
     text_ = new FormOutputText(*this, PaneArea);
     ldraw_ = new FormOutputLDraw(*this, PaneArea);
+    picture_ = new FormOutputPicture(*this, PaneArea);
+    connect(ldraw_, &FormOutputLDraw::ParametersChanged, picture_,
+            &FormOutputPicture::UpdateResults);
 }
 
 void MDIFormMain::StartUp(const QString& cataloguePath) {
@@ -225,6 +230,24 @@ bool MDIFormMain::OutputLDraw() const {
     return ComboDisplay->currentIndex() == 1;
 }
 
+bool MDIFormMain::OutputPicture() const {
+    return ComboDisplay->currentIndex() == 2;
+}
+
+std::array<ReportPane*, 3> MDIFormMain::ReportPanes() const {
+    return {text_, ldraw_, picture_};
+}
+
+ReportPane& MDIFormMain::ShownReportPane() const {
+    if (OutputPicture()) {
+        return *picture_;
+    }
+    if (OutputLDraw()) {
+        return *ldraw_;
+    }
+    return *text_;
+}
+
 QPixmap MDIFormMain::MinimizePicture() const {
     return PictureMinimize->pixmap();
 }
@@ -238,10 +261,10 @@ void MDIFormMain::SizeForms() {
         return;
     }
     OutputPane* report = nullptr;
-    if (!text_->isHidden()) {
-        report = text_;
-    } else if (!ldraw_->isHidden()) {
-        report = ldraw_;
+    for (ReportPane* pane : ReportPanes()) {
+        if (report == nullptr && !pane->isHidden()) {
+            report = pane;
+        }
     }
     const int areaWidth = PaneArea->width();
     const int areaHeight = PaneArea->height();
@@ -302,8 +325,9 @@ void MDIFormMain::Find() {
     SetInputsEnabled(false);
     HidePanes();
     list_->Clear();
-    text_->Clear();
-    ldraw_->Clear();
+    for (ReportPane* pane : ReportPanes()) {
+        pane->Clear();
+    }
     UpdateStatus("Please wait....");
     QCoreApplication::processEvents();
 
@@ -311,6 +335,7 @@ void MDIFormMain::Find() {
     double outer = LeadingNumber(ToStdString(TextOuterRadius->text()));
     const Int16 kind = OptionRing->isChecked() ? KindRing : KindCone;
     const Int16 angle = AngleFromName(ToStdString(ComboAngle->currentText()));
+    searchAngle_ = angle;
     Int16 maximum = 0;
     ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), maximum);
     if (inner > outer) {
@@ -328,11 +353,7 @@ void MDIFormMain::Find() {
 
 void MDIFormMain::ShowResults() {
     list_->show();
-    if (OutputLDraw()) {
-        ldraw_->show();
-    } else {
-        text_->show();
-    }
+    ShownReportPane().show();
     SizeForms();
     CommandAbort->setEnabled(false);
     CommandFind->setEnabled(true);
@@ -377,8 +398,9 @@ void MDIFormMain::SetInputsEnabled(bool enabled) {
 
 void MDIFormMain::HidePanes() {
     list_->hide();
-    text_->hide();
-    ldraw_->hide();
+    for (ReportPane* pane : ReportPanes()) {
+        pane->hide();
+    }
 }
 
 // ---------------------------------------------------------------- window events
@@ -402,8 +424,9 @@ void MDIFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     list_->close();
-    text_->close();
-    ldraw_->close();
+    for (ReportPane* pane : ReportPanes()) {
+        pane->close();
+    }
     event->accept();
 }
 
