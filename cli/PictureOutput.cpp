@@ -55,7 +55,7 @@ std::string WritePictureFile(const Request& request, const ListHost& host) {
     const PictureInput input{
         count, PictureLines(request).For(count),
         [&host](Int16 index) { return host.Lines()[static_cast<std::size_t>(index - 1)]; },
-        request.parameters, request.angle};
+        request.parameters, request.search.angle};
     const PictureScene scene = BuildPictureScene(input);
     if (!picture::WritePicture(scene, *request.picture, picture::DefaultFonts())) {
         return "cannot write the picture to " + *request.picture;
