@@ -68,7 +68,8 @@ PictureLayout::PictureLayout(const PictureScene& scene, double width, const Pict
         height_ = layout.bottom + line_;
         solutions_.push_back(std::move(layout));
     }
-    height_ += Margin;
+    // Whole pixels, so that an image at any scale holds exactly the picture.
+    height_ = std::ceil(height_ + Margin);
 }
 
 void PictureLayout::AddHeaderLine(const std::string& text) {
