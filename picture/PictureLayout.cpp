@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace halvorn::picture {
 
@@ -17,7 +18,7 @@ constexpr double Margin = 8;
 constexpr double Gap = 4;
 constexpr double TickLength = 4;
 constexpr double MinimumFigure = 48;
-constexpr double MaximumFigure = 400;
+constexpr double MaximumFigure = 320;
 // A cone profile at least this part of its width high, so that the stack
 // can be told apart even where the cones are much wider than high.
 constexpr double LeastProfileShare = 0.4;
@@ -208,7 +209,9 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
     frame.origin = QPointF(left - box.left / box.Width() * width,
                            frame.unitsY > 0 ? top + box.top * frame.unitsY : top + Gap);
     std::vector<double> taken;
-    for (const PictureCone& cone : solution.cones) {
+    // From the outermost cone in, so that a level that several cones share
+    // is labelled with the widest radius there.
+    for (const PictureCone& cone : std::views::reverse(solution.cones)) {
         for (const auto& [radius, level] :
              {std::pair{cone.radius0, cone.level0}, std::pair{cone.radius1, cone.level1}}) {
             const QPointF corner = frame.ToPixel(radius, level);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace halvorn::picture {
 
@@ -85,7 +86,9 @@ void PaintCones(QPainter& painter, const SolutionLayout& layout) {
     if (frame.unitsX == 0) {
         return;
     }
-    for (const PictureCone& cone : solution.cones) {
+    // Outer cones first: where the cones have no height, each inner one
+    // still shows over the wider ones.
+    for (const PictureCone& cone : std::views::reverse(solution.cones)) {
         const QPolygonF outline(
             {frame.ToPixel(-cone.radius0, cone.level0), frame.ToPixel(cone.radius0, cone.level0),
              frame.ToPixel(cone.radius1, cone.level1), frame.ToPixel(-cone.radius1, cone.level1)});

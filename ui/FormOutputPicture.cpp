@@ -1,5 +1,6 @@
 #include "ui/FormOutputPicture.h"
 
+#include "picture/PicturePainter.h"
 #include "reports/PictureScene.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
@@ -36,6 +37,11 @@ FormOutputPicture::FormOutputPicture(MDIFormMain& main, QWidget* parent)
     // went with its height would change that width each time.
     ScrollPicture->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ScrollPicture->setWidget(PicturePicture);
+    // Below a short picture the viewport continues its paper.
+    QPalette paper = ScrollPicture->viewport()->palette();
+    paper.setColor(QPalette::Window, picture::Background);
+    ScrollPicture->viewport()->setPalette(paper);
+    ScrollPicture->viewport()->setAutoFillBackground(true);
     ScrollPicture->setFocusPolicy(Qt::StrongFocus);
     Title()->setBuddy(ScrollPicture);
     setFocusProxy(ScrollPicture);
