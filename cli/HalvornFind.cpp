@@ -4,6 +4,8 @@
 // request itself.
 #include "cli/ListHost.h"
 #include "cli/Request.h"
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #ifdef HALVORN_WITH_PICTURE
 #include "cli/PictureOutput.h"
 #endif
@@ -43,11 +45,13 @@ constexpr std::string_view HelpDetails =
     "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4)\n"
     "  --max N         1 to 8 primitives per chain (default 3)\n"
     "  --new           include new (non-official) primitives\n"
-    "  --catalogue     default: Halvorn.txt beside the program; its messages go to stderr\n"
+    "  --catalogue     default: Halvorn.txt beside the program, else the installed one in\n"
+    "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
     "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
     "                  FILE, a .png or .svg picture\n"
+    "  --version       print the version and nothing else\n"
     "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
 
 // The link names the running file even when it was started through PATH or
@@ -65,7 +69,7 @@ std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
         return *request.catalogue;
     }
-    return (ProgramDirectory(firstArgument) / "Halvorn.txt").string();
+    return halvorn::CataloguePathFor(ProgramDirectory(firstArgument)).string();
 }
 
 // The only call of the search: the pruned one, which shows exactly what the
@@ -129,6 +133,9 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.help) {
         return Finish("usage: " + std::string(Synopsis) + '\n' + std::string(HelpDetails));
+    }
+    if (parsed.version) {
+        return Finish("halvorn-find " + std::string(halvorn::Version) + '\n');
     }
     ListHost host(std::cerr);
     halvorn::LoadShapes(CataloguePath(parsed.request, argv[0]), host);

@@ -39,10 +39,11 @@ struct Request {
     std::optional<std::string> picture;
 };
 
-// What the arguments ask for: a search, the help text, or nothing (with the
-// reason in `error`).
+// What the arguments ask for: a search, the help text, the version, or
+// nothing (with the reason in `error`).
 struct ParsedArguments {
     bool help = false;
+    bool version = false;
     std::string error;
     Request request;
 };
