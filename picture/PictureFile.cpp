@@ -16,6 +16,9 @@ bool WriteSvg(const PictureScene& scene, const QString& path, const PictureFonts
     QSvgGenerator generator;
     generator.setFileName(path);
     generator.setSize(size);
+    // At the screen's 96 dots per inch the drawing's pixels are CSS pixels,
+    // so viewers show it at the size the window does.
+    generator.setResolution(96);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(QStringLiteral("Halvorn solutions"));
     QPainter painter;
