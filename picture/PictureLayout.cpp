@@ -87,23 +87,20 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
     layout.solution = &solution;
     layout.top = top;
     layout.caption = {QPointF(Margin, top + ascent_), FromStd(solution.caption)};
-    double y = top + line_;
-    if (!solution.bands.empty()) {
-        y = PlaceRings(solution, y, layout);
-    }
-    if (!solution.cones.empty()) {
-        y = PlaceCones(solution, y, layout);
-    }
-    layout.legendTop = y + Gap;
-    y = layout.legendTop + line_ * static_cast<double>(solution.legend.size());
+    // The scene's notes first, then what the figures could not show here.
     std::vector<QString> notes;
     for (const std::string& note : solution.notes) {
         notes.push_back(FromStd(note));
     }
-    for (const TextPlace& note : layout.notes) {
-        notes.push_back(note.text);
+    double y = top + line_;
+    if (!solution.bands.empty()) {
+        y = PlaceRings(solution, y, layout, notes);
     }
-    layout.notes.clear();
+    if (!solution.cones.empty()) {
+        y = PlaceCones(solution, y, layout, notes);
+    }
+    layout.legendTop = y + Gap;
+    y = layout.legendTop + line_ * static_cast<double>(solution.legend.size());
     for (const QString& note : notes) {
         layout.notes.push_back({QPointF(Margin, y + ascent_), note});
         y += line_;
@@ -113,21 +110,21 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
 }
 
 double PictureLayout::PlaceRings(const PictureSolution& solution, double top,
-                                 SolutionLayout& layout) const {
+                                 SolutionLayout& layout, std::vector<QString>& notes) const {
     layout.ringView = {QPointF(Margin, top + ascent_), FromStd(solution.ringView)};
     top += line_ + Gap;
     const PictureBox& box = solution.ringBounds;
     const double extent = std::max(box.Width(), box.Height());
     const double side = FigureSide();
     if (!(extent > 0) || !std::isfinite(extent)) {
-        layout.notes.push_back({{}, QStringLiteral("The rings have no size to draw.")});
+        notes.push_back(QStringLiteral("The rings have no size to draw."));
         return top;
     }
     // Both ratios are taken before the product, so that radii near either
     // end of the number range give pixel lengths in range.
     const double units = side / extent;
     if (!std::isfinite(units)) {
-        layout.notes.push_back({{}, QStringLiteral("The rings are too small to draw.")});
+        notes.push_back(QStringLiteral("The rings are too small to draw."));
         return top;
     }
     FigureFrame& frame = layout.ring;
@@ -138,17 +135,18 @@ double PictureLayout::PlaceRings(const PictureSolution& solution, double top,
         return (b.outer / extent - b.inner / extent) * side < 1;
     });
     if (thin) {
-        layout.notes.push_back({{}, QStringLiteral("Some bands are narrower than a pixel.")});
+        notes.push_back(QStringLiteral("Some bands are narrower than a pixel."));
     }
     layout.rulerY = frame.rect.bottom() + Gap;
-    PlaceRuler(solution, layout);
+    PlaceRuler(solution, layout, notes);
     return layout.rulerY + TickLength + line_;
 }
 
 // The radii stand under the ticks of the band edges, along the line where
 // every sector starts; a label that would touch the one before is left to
 // the legend.
-void PictureLayout::PlaceRuler(const PictureSolution& solution, SolutionLayout& layout) const {
+void PictureLayout::PlaceRuler(const PictureSolution& solution, SolutionLayout& layout,
+                               std::vector<QString>& notes) const {
     std::vector<double> edges;
     for (const PictureBand& band : solution.bands) {
         edges.push_back(band.inner);
@@ -174,12 +172,12 @@ void PictureLayout::PlaceRuler(const PictureSolution& solution, SolutionLayout& 
         freeFrom = x + half + LabelGap;
     }
     if (skipped) {
-        layout.notes.push_back({{}, QStringLiteral("Some radii are written in the legend only.")});
+        notes.push_back(QStringLiteral("Some radii are written in the legend only."));
     }
 }
 
 double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
-                                 SolutionLayout& layout) const {
+                                 SolutionLayout& layout, std::vector<QString>& notes) const {
     layout.coneView = {QPointF(Margin, top + ascent_), FromStd(solution.coneView)};
     top += line_ + Gap;
     const QFontMetricsF metrics(fonts_.text);
@@ -187,7 +185,7 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
     const double width = std::max(FigureSide() - 2 * column, MinimumFigure / 2);
     const PictureBox& box = solution.coneBounds;
     if (!(box.Width() > 0) || !std::isfinite(width / box.Width())) {
-        layout.notes.push_back({{}, QStringLiteral("The cones have no size to draw.")});
+        notes.push_back(QStringLiteral("The cones have no size to draw."));
         return top;
     }
     FigureFrame& frame = layout.cone;
@@ -197,7 +195,7 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
     if (box.Height() > 0 && std::isfinite(height) && std::isfinite(drawn / box.Height())) {
         frame.unitsY = drawn / box.Height();
         if (std::abs(drawn - height) > height * 0.005) {
-            layout.notes.push_back({{}, StretchNote(drawn / height)});
+            notes.push_back(StretchNote(drawn / height));
         }
         height = drawn;
     } else {

@@ -75,9 +75,14 @@ public:
 private:
     void AddHeaderLine(const std::string& text);
     SolutionLayout PlaceSolution(const PictureSolution& solution, double top) const;
-    double PlaceRings(const PictureSolution& solution, double top, SolutionLayout& layout) const;
-    double PlaceCones(const PictureSolution& solution, double top, SolutionLayout& layout) const;
-    void PlaceRuler(const PictureSolution& solution, SolutionLayout& layout) const;
+    // Each places its figure from `top`, adds what it cannot show to
+    // `notes` and returns where the next part may start.
+    double PlaceRings(const PictureSolution& solution, double top, SolutionLayout& layout,
+                      std::vector<QString>& notes) const;
+    double PlaceCones(const PictureSolution& solution, double top, SolutionLayout& layout,
+                      std::vector<QString>& notes) const;
+    void PlaceRuler(const PictureSolution& solution, SolutionLayout& layout,
+                    std::vector<QString>& notes) const;
     double FigureSide() const;
 
     PictureFonts fonts_;
