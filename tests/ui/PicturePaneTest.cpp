@@ -192,6 +192,8 @@ void PicturePaneTest::copyPutsAnImageOnTheClipboard() {
     QVERIFY(!copied.isNull());
     const PictureView& view = picture.Picture();
     const qreal ratio = view.devicePixelRatioF();
+    // The run at twice the scale does copy twice the pixels.
+    QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     QCOMPARE(copied.width(), qRound(view.width() * ratio));
     QCOMPARE(copied.height(), qRound(view.height() * ratio));
     // The first band's middle, along the start line, has its colour.
