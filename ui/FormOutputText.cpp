@@ -1,7 +1,6 @@
 #include "ui/FormOutputText.h"
 
 #include "reports/Reports.h"
-#include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/MDIFormMain.h"
 #include "ui/Twips.h"
@@ -33,10 +32,6 @@ void FormOutputText::Clear() {
 void FormOutputText::UpdateResults() {
     const FormOutputList& list = Main().ListPane();
     ShowReport(TextOutput, TextReport(list.ListCount(), list.SelectedLines()));
-}
-
-ReportPane& FormOutputText::Partner() const {
-    return Main().LDrawPane();
 }
 
 void FormOutputText::LayoutContent() {

@@ -8,6 +8,7 @@
 #include "ui/FormAbout.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
+#include "ui/FormOutputPicture.h"
 #include "ui/FormOutputText.h"
 #include "ui/Pictures.h"
 #include "ui/QtText.h"
@@ -184,7 +185,8 @@ void MDIFormMain::BuildCommands() {
     CommandAbout = MakeCommand("CommandAbout", "A&bout", 2520, "About Halvorn", Header);
     CommandClose = MakeCommand("CommandClose", "Clo&se", 3720, "Close Halvorn", Header);
     ComboDisplay = MakeChoice("ComboDisplay", TwipRect(4920, 1440, 2055, 315), Header);
-    ComboDisplay->addItems({QStringLiteral("Show as Text"), QStringLiteral("Show as LDraw code")});
+    ComboDisplay->addItems({QStringLiteral("Show as Text"), QStringLiteral("Show as LDraw code"),
+                            QStringLiteral("Show as Picture")});
     connect(CommandFind, &QPushButton::clicked, this, &MDIFormMain::Find);
     connect(CommandAbort, &QPushButton::clicked, this, &MDIFormMain::Abort);
     connect(CommandAbout, &QPushButton::clicked, this, &MDIFormMain::ShowAbout);
@@ -204,6 +206,9 @@ void MDIFormMain::BuildPaneArea() {
     list_ = new FormOutputList(*this, PaneArea);
     text_ = new FormOutputText(*this, PaneArea);
     ldraw_ = new FormOutputLDraw(*this, PaneArea);
+    picture_ = new FormOutputPicture(*this, PaneArea);
+    connect(ldraw_, &FormOutputLDraw::ParametersChanged, picture_,
+            &FormOutputPicture::UpdateResults);
 }
 
 void MDIFormMain::StartUp(const QString& cataloguePath) {
@@ -229,6 +234,24 @@ bool MDIFormMain::OutputLDraw() const {
     return ComboDisplay->currentIndex() == 1;
 }
 
+bool MDIFormMain::OutputPicture() const {
+    return ComboDisplay->currentIndex() == 2;
+}
+
+std::array<ReportPane*, 3> MDIFormMain::ReportPanes() const {
+    return {text_, ldraw_, picture_};
+}
+
+ReportPane& MDIFormMain::ShownReportPane() const {
+    if (OutputPicture()) {
+        return *picture_;
+    }
+    if (OutputLDraw()) {
+        return *ldraw_;
+    }
+    return *text_;
+}
+
 QPixmap MDIFormMain::MinimizePicture() const {
     return PictureMinimize->pixmap();
 }
@@ -242,10 +265,10 @@ void MDIFormMain::SizeForms() {
         return;
     }
     OutputPane* report = nullptr;
-    if (!text_->isHidden()) {
-        report = text_;
-    } else if (!ldraw_->isHidden()) {
-        report = ldraw_;
+    for (ReportPane* pane : ReportPanes()) {
+        if (report == nullptr && !pane->isHidden()) {
+            report = pane;
+        }
     }
     const int areaWidth = PaneArea->width();
     const int areaHeight = PaneArea->height();
@@ -306,12 +329,15 @@ void MDIFormMain::Find() {
     SetInputsEnabled(false);
     HidePanes();
     list_->Clear();
-    text_->Clear();
-    ldraw_->Clear();
+    for (ReportPane* pane : ReportPanes()) {
+        pane->Clear();
+    }
     UpdateStatus("Please wait....");
     QCoreApplication::processEvents();
 
-    UpdateStatus(FindShapesFast(RequestFromInputs().InnerToOuter(), *this));
+    const SearchRequest request = RequestFromInputs().InnerToOuter();
+    searchAngle_ = request.angle;
+    UpdateStatus(FindShapesFast(request, *this));
     searching_ = false;
     if (closeRequested_) {
         close();
@@ -334,11 +360,7 @@ SearchRequest MDIFormMain::RequestFromInputs() const {
 
 void MDIFormMain::ShowResults() {
     list_->show();
-    if (OutputLDraw()) {
-        ldraw_->show();
-    } else {
-        text_->show();
-    }
+    ShownReportPane().show();
     SizeForms();
     CommandAbort->setEnabled(false);
     CommandFind->setEnabled(true);
@@ -383,8 +405,9 @@ void MDIFormMain::SetInputsEnabled(bool enabled) {
 
 void MDIFormMain::HidePanes() {
     list_->hide();
-    text_->hide();
-    ldraw_->hide();
+    for (ReportPane* pane : ReportPanes()) {
+        pane->hide();
+    }
 }
 
 // ---------------------------------------------------------------- window events
@@ -408,8 +431,9 @@ void MDIFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     list_->close();
-    text_->close();
-    ldraw_->close();
+    for (ReportPane* pane : ReportPanes()) {
+        pane->close();
+    }
     event->accept();
 }
 

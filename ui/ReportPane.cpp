@@ -1,5 +1,6 @@
 #include "ui/ReportPane.h"
 
+#include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
 #include "ui/ReportFont.h"
 
@@ -8,7 +9,11 @@
 namespace halvorn::ui {
 
 void ReportPane::MinimizeToggled() {
-    Partner().SetMinimize(Minimized());
+    for (ReportPane* pane : Main().ReportPanes()) {
+        if (pane != this) {
+            pane->SetMinimize(Minimized());
+        }
+    }
 }
 
 QPlainTextEdit* ReportPane::MakeReportText(const char* name, QWidget* parent) {

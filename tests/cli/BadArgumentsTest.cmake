@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
 
 set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
-[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z]")
+[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z] \
+[--picture FILE]")
 
 function(expect_refused case reason)
     expect_run(${case}
