@@ -123,6 +123,8 @@ void FastBenchmark(benchmark::State& state, int index) {
     state.counters["descents"] = static_cast<double>(counters.descents);
     state.counters["candidates"] = static_cast<double>(counters.candidates);
     state.counters["yields"] = static_cast<double>(counters.yields);
+    state.counters["closing_steps"] = counters.closingSteps;
+    state.counters["closing_work"] = static_cast<double>(counters.closingWork);
     state.counters["solutions"] = SolutionCount;
 }
 
@@ -175,19 +177,20 @@ std::string LiteralColumns(const Outcome& o) {
 }
 
 void PrintSummary() {
-    std::printf(
-        "\n| Catalogue | Request | Final text | Fast ms (best) | Descents | Candidates | "
-        "Yields | Literal ms | Ratio | Same |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| Catalogue | Request | Final text | Fast ms (best) | Descents | Candidates | "
+                "Yields | Closing steps | Closing work | Literal ms | Ratio | Same |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int index = 0; index < ScenarioCount; ++index) {
         const Outcome& o = Outcomes[index];
         if (!o.fastRun) {
             continue;
         }
-        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %s |\n",
+        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %d | %lld | %s |\n",
                     CatalogueName(Scenarios[index].catalogue), Scenarios[index].name,
                     o.fastFinal.c_str(), o.fastMs, static_cast<long long>(o.counters.descents),
                     static_cast<long long>(o.counters.candidates),
-                    static_cast<long long>(o.counters.yields), LiteralColumns(o).c_str());
+                    static_cast<long long>(o.counters.yields), o.counters.closingSteps,
+                    static_cast<long long>(o.counters.closingWork), LiteralColumns(o).c_str());
     }
 }
 

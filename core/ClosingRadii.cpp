@@ -101,15 +101,20 @@ std::int64_t ProductCount(std::size_t kinds, int steps, std::int64_t limit) {
 }
 
 void ClosingRadii::Build(double target, const std::vector<double>& products) {
-    coarse_ = false;
-    windows_.clear();
-    windows_.reserve(products.size());
+    std::vector<Window> windows;
+    windows.reserve(products.size());
     for (double product : products) {
         Window window{};
         if (WindowFor(target, product, window)) {
-            windows_.push_back(window);
+            windows.push_back(window);
         }
     }
+    Build(std::move(windows));
+}
+
+void ClosingRadii::Build(std::vector<Window> windows) {
+    coarse_ = false;
+    windows_ = std::move(windows);
     std::sort(windows_.begin(), windows_.end(),
               [](const Window& a, const Window& b) { return a.low < b.low; });
     std::size_t kept = 0;

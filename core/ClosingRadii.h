@@ -46,6 +46,8 @@ bool CoarseFits(double target, const std::vector<double>& ratios);
 class ClosingRadii {
 public:
     void Build(double target, const std::vector<double>& products);
+    // Exact form over any windows.
+    void Build(std::vector<Window> windows);
     // The products of 1..steps ratios, made one at a time, never stored.
     // Only where CoarseFits.
     void BuildCoarse(double target, const std::vector<double>& ratios, int steps,
@@ -54,6 +56,8 @@ public:
         return coarse_ ? CoarseContains(radius) : ExactContains(radius);
     }
     std::size_t WindowCount() const { return windows_.size(); }
+    // The merged windows of the exact form.
+    const std::vector<Window>& Windows() const { return windows_; }
 
 private:
     void BuildBuckets();

@@ -18,6 +18,7 @@
 // literal search would match is ever cut.
 #include "core/FastSearch.h"
 
+#include "core/ClosingChains.h"
 #include "core/ClosingRadii.h"
 #include "core/DeadStates.h"
 #include "core/ScaleGrid.h"
@@ -54,6 +55,17 @@ constexpr std::int64_t BuildWorkRatio = 4;
 // benchmark's slowest cases gain up to a fifth over waiting for half).
 constexpr std::int64_t MaxCoarseProducts = std::int64_t{1} << 25;
 constexpr std::int64_t CoarseProductsPerCandidate = 8;
+// Levels of closing chains hold at most this many windows; building one
+// costs about a candidate per window and step.
+constexpr std::size_t MaxChainWindows = std::size_t{1} << 21;
+// The next level is built once the descents that it or a deeper one would
+// cut reach this share of the radii it starts from (each such descent
+// costs as many candidates as the level costs per radius, and most of them
+// are yet to come).
+constexpr std::int64_t ChainShare = 8;
+// ... and only while it costs at most this share of the work that the
+// solution limit leaves.
+constexpr std::int64_t HorizonShare = 2;
 // With one primitive left the last level is cheaper than a look-up.
 constexpr int MemoSteps = 2;
 
@@ -74,14 +86,17 @@ struct RatioEntry {
 class FastSearch {
 public:
     FastSearch(double target, Int16 kind, Int16 angle, Int16 maximum, std::string& status,
-               Host& host, FastSearchCounters& counters)
+               Host& host, FastSearchCounters& counters, const FastSearchTuning& tuning)
         : target_(target), kind_(kind), angle_(angle), maximum_(maximum), status_(status),
-          host_(host), counters_(counters) {}
+          host_(host), counters_(counters), tuning_(tuning) {}
 
     // False when the catalogue or the request lies outside what the bounds
     // were worked out for.
     bool Prepare(bool includeNew);
-    void Run(double innerRadius) { Level(innerRadius, 1); }
+    void Run(double innerRadius) {
+        from_ = innerRadius;
+        Level(innerRadius, 1);
+    }
 
 private:
     bool TakeCandidates(bool includeNew);
@@ -106,18 +121,22 @@ private:
         stopped_ = true;
     }
     void BuildClosing(int steps);
-    void PlanClosing(int steps);
+    void ExtendChains();
+    void PlanClosing();
+    bool WorthBuilding(std::int64_t work) const;
     // A cheap superset of SameRadius with the target.
     bool NearTarget(double radius) const { return std::fabs(target_ - radius) < ReachSlack; }
     int MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const;
 
     const double target_;
+    double from_ = 0;
     const Int16 kind_;
     const Int16 angle_;
     const Int16 maximum_;
     std::string& status_;
     Host& host_;
     FastSearchCounters& counters_;
+    const FastSearchTuning tuning_;
 
     std::array<Candidate, MaxShapes> candidates_{};
     int count_ = 0;
@@ -128,6 +147,16 @@ private:
     std::array<ClosingRadii, MaxChain> closing_; // [k]: the target within k steps
     int closingBuilt_ = 0;                       // closing_[1..closingBuilt_] are ready
     bool coarseFits_ = false;
+    ClosingChains chains_;
+    std::vector<ChainStep> chainSteps_;
+    bool chainsServe_ = true; // until they cannot
+    int chainLevels_ = 0;     // chains_ answers for 1..chainLevels_ steps
+    // Descents to each number of steps left; the next level of chains is
+    // built once those it would cut reach chainsNeeded_.
+    std::array<std::int64_t, MaxChain + 1> expanded_{};
+    std::int64_t chainsNeeded_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t productWork_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t uncovered_ = 0; // descents to more steps left than the chains answer for
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;
     std::int64_t nextBuild_ = std::numeric_limits<std::int64_t>::max();
@@ -185,6 +214,7 @@ void FastSearch::PrepareBounds() {
     reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin) - SubnormalRoom;
     coarseFits_ = CoarseFits(target_, distinct_);
     BuildClosing(1);
+    PlanClosing();
 }
 
 void FastSearch::BuildClosing(int steps) {
@@ -195,30 +225,94 @@ void FastSearch::BuildClosing(int steps) {
     } else {
         closing.BuildCoarse(target_, distinct_, steps, count);
     }
+    counters_.closingWork += count;
     closingBuilt_ = steps;
-    PlanClosing(steps + 1);
+    counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
+}
+
+// The next level of closing chains, which answer for as many steps as the
+// sets of closing radii and more sharply.
+void FastSearch::ExtendChains() {
+    const std::int64_t work = chainLevels_ == 0 ? count_ : chains_.NextWork();
+    if (chainLevels_ == 0) {
+        for (int i = 0; i < count_; ++i) {
+            const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
+            chainSteps_.push_back({candidate.inner, candidate.outer});
+        }
+        chainsServe_ = chains_.Start(from_, target_, maximum_, chainSteps_);
+    } else {
+        chainsServe_ = chains_.Extend(MaxChainWindows);
+    }
+    if (chainsServe_) {
+        ++chainLevels_;
+        counters_.closingWork += work;
+        counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
+    }
 }
 
 // Deeper sets are built only for searches that have already done as much
-// work as building them takes, and only while they stay small enough.
-void FastSearch::PlanClosing(int steps) {
-    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
-    std::int64_t work = std::numeric_limits<std::int64_t>::max();
-    if (steps < maximum_ && count <= MaxClosingProducts) {
-        work = count * BuildWorkRatio;
-    } else if (steps < maximum_ && count <= MaxCoarseProducts && coarseFits_) {
-        work = count / CoarseProductsPerCandidate;
+// work as building them takes, and only while they stay small enough. The
+// closing chains start once a search has shown it is not a short one; each
+// next level once the descents that it would cut reach a share of its
+// size. Sets of closing radii serve the levels the chains do not (yet).
+void FastSearch::PlanClosing() {
+    constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
+    chainsNeeded_ = Never;
+    std::int64_t chainWork = Never;
+    const bool chainsGrow = chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ &&
+                            WorthBuilding(chains_.NextWork());
+    if (chainsServe_ && chainLevels_ == 0) {
+        chainWork = tuning_.chainStart;
+    } else if (chainsGrow) {
+        chainsNeeded_ =
+            tuning_.eager ? 0 : static_cast<std::int64_t>(chains_.Newest()) / ChainShare + 1;
+        uncovered_ = 0;
+        for (int s = chainLevels_ + 1; s <= MaxChain; ++s) {
+            uncovered_ += expanded_[static_cast<std::size_t>(s)];
+        }
+        if (uncovered_ >= chainsNeeded_) {
+            chainWork = 0;
+        }
     }
-    nextBuild_ = work == std::numeric_limits<std::int64_t>::max()
-                     ? work
-                     : std::max(counters_.candidates + 1, work);
+    productWork_ = Never;
+    const int steps = std::max(closingBuilt_, chainLevels_) + 1;
+    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    if (chainsGrow || steps >= maximum_) {
+        // the chains will answer for these steps
+    } else if (count <= MaxClosingProducts) {
+        productWork_ = count * BuildWorkRatio;
+    } else if (count <= MaxCoarseProducts && coarseFits_) {
+        productWork_ = count / CoarseProductsPerCandidate;
+    }
+    const std::int64_t work = std::min(chainWork, productWork_);
+    nextBuild_ = work == Never ? work : std::max(counters_.candidates + 1, work);
     nextEvent_ = std::min(nextYield_, nextBuild_);
+}
+
+// A search that finds chains at a steady rate stops at the solution limit;
+// a set that costs more than a share of the work left until then would not
+// pay.
+bool FastSearch::WorthBuilding(std::int64_t work) const {
+    if (SolutionCount == 0 || tuning_.eager) {
+        return true;
+    }
+    const std::int64_t left =
+        counters_.candidates * (MaxSolutions + 1 - SolutionCount) / SolutionCount;
+    return work * HorizonShare <= left;
 }
 
 bool FastSearch::OnEvent() {
     const bool built = counters_.candidates >= nextBuild_;
     if (built) {
-        BuildClosing(closingBuilt_ + 1);
+        const bool chainsDue =
+            chainsServe_ && (chainLevels_ == 0 ? counters_.candidates >= tuning_.chainStart
+                                               : uncovered_ >= chainsNeeded_);
+        if (chainsDue) {
+            ExtendChains();
+        } else if (counters_.candidates >= productWork_) {
+            BuildClosing(std::max(closingBuilt_, chainLevels_) + 1);
+        }
+        PlanClosing();
     }
     if (built || counters_.candidates >= nextYield_) {
         nextYield_ = counters_.candidates + YieldInterval;
@@ -247,6 +341,9 @@ bool FastSearch::Close(const Candidate& candidate, double scale, Int16 depth) {
 bool FastSearch::MayReach(double radius, int steps) const {
     if (std::fabs(radius) * reach_[static_cast<std::size_t>(steps)] < reachFloor_) {
         return false;
+    }
+    if (steps <= chainLevels_) {
+        return chains_.MayClose(radius, steps);
     }
     return steps > closingBuilt_ || closing_[static_cast<std::size_t>(steps)].Contains(radius);
 }
@@ -284,6 +381,11 @@ void FastSearch::Level(double radius, Int16 depth) {
                              candidate.record->Outer};
         const Int16 before = SolutionCount;
         ++counters_.descents;
+        ++expanded_[static_cast<std::size_t>(stepsLeft)];
+        if (stepsLeft > chainLevels_ && ++uncovered_ >= chainsNeeded_) {
+            nextBuild_ = std::min(nextBuild_, counters_.candidates + 1);
+            nextEvent_ = std::min(nextEvent_, nextBuild_);
+        }
         Level(scaledOuter, static_cast<Int16>(depth + 1));
         if (stopped_) {
             return;
@@ -337,12 +439,13 @@ int FastSearch::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) 
 
 } // namespace
 
-std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters) {
+std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters,
+                           const FastSearchTuning& tuning) {
     const bool known = IsCatalogueIndex(request.kind, request.angle);
     const Int16 depthLimit = std::min<Int16>(request.maximum, MaxChain);
     std::string status;
     FastSearch search(request.outerRadius, request.kind, request.angle, depthLimit, status, host,
-                      counters);
+                      counters, tuning);
     if (known && !search.Prepare(request.includeNew)) {
         return FindShapes(request, host);
     }

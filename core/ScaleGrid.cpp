@@ -9,6 +9,7 @@
 
 #include "core/ModuleRings.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -141,7 +142,97 @@ Verdict ExponentFormVerdict(double magnitude) {
     return digits % unit == 0 ? Verdict::Usable : Verdict::Unusable;
 }
 
+// Usable scales are listed down to this magnitude; below it the powers of
+// ten of the grid lose their precision.
+constexpr double ListedLow = 1e-280;
+// Each decade is listed a little beyond its ends, which keeps every value
+// rounded onto a power of ten in the range of both decades.
+constexpr double DecadeRoom = 1e-14;
+constexpr int HighestDecade = 308;
+
+// The power of ten of the grid of usable values in the decade [10^e,
+// 10^(e+1)): six decimals in fixed notation (or the last of 15 digits),
+// and in exponent form what is left of six characters after "E+ee" or
+// "E+eee".
+int GridPower(int decade) {
+    if (decade >= -4 && decade < 15) {
+        return std::max(-6, decade - 14);
+    }
+    return std::abs(decade) >= 100 ? decade - 1 : decade - 2;
+}
+
+// value / 10^power and count * 10^power, with an exact power where one is.
+double InGridUnits(double value, int power) {
+    return power >= 0 ? value / PowerOfTen(power) : value * PowerOfTen(-power);
+}
+double FromGridUnits(double count, int power) {
+    return power >= 0 ? count * PowerOfTen(power) : count / PowerOfTen(-power);
+}
+
+struct GridRun {
+    double first; // in grid units
+    double last;
+    int power;
+};
+
+// The runs of grid values between two positive magnitudes, decade by decade.
+// A positive normal magnitude lies in this decade or the next.
+int DecadeBelow(double magnitude) {
+    const double estimate = BinaryExponent(magnitude) * Log10Of2;
+    const int decade = static_cast<int>(estimate);
+    return decade > estimate ? decade - 1 : decade;
+}
+
+// Every decade is at most 10^15 of its grid units, below 2^51.
+template <class Visit> void ForEachGridRun(double low, double high, Visit visit) {
+    const int lowest = DecadeBelow(low) - 1;
+    const int highest = std::min(HighestDecade, DecadeBelow(high) + 2);
+    for (int e = lowest; e <= highest; ++e) {
+        const double from = std::max(low, PowerOfTen(e) * (1 - DecadeRoom));
+        const double to =
+            e == HighestDecade ? high : std::min(high, PowerOfTen(e + 1) * (1 + DecadeRoom));
+        if (!(from <= to)) {
+            continue;
+        }
+        const int power = GridPower(e);
+        const GridRun run{RoundUpSmall(InGridUnits(from, power)),
+                          RoundDownSmall(InGridUnits(to, power)), power};
+        if (run.first <= run.last) {
+            visit(run);
+        }
+    }
+}
+
 } // namespace
+
+bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found) {
+    if (!(low <= high)) {
+        return true;
+    }
+    if (high < 0) {
+        const std::size_t first = found.size();
+        if (!ListUsableScales(-high, -low, limit, found)) {
+            return false;
+        }
+        std::for_each(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+                      [](double& value) { value = -value; });
+        return true;
+    }
+    if (!(low >= ListedLow)) {
+        return false;
+    }
+    double count = 0;
+    ForEachGridRun(low, high, [&count](const GridRun& run) { count += run.last - run.first + 1; });
+    if (count > static_cast<double>(limit)) {
+        return false;
+    }
+    ForEachGridRun(low, high, [&found](const GridRun& run) {
+        for (double j = run.first; j <= run.last; ++j) {
+            found.push_back(FromGridUnits(j, run.power));
+        }
+    });
+    return true;
+}
 
 namespace scale_grid {
 

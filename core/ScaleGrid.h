@@ -7,6 +7,8 @@
 #include "core/ModuleRings.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace halvorn {
 namespace scale_grid {
@@ -27,6 +29,22 @@ inline constexpr double NearRoom = 1 + 1e-12;
 // Adding and taking away 2^52 rounds a smaller positive double to the
 // nearest integer, halves to even, without a library call.
 inline constexpr double IntegerRounder = 4503599627370496.0;
+
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 in size to
+// the nearest integer, of either sign.
+inline constexpr double SignedRounder = 6755399441055744.0;
+
+inline double NearestSmall(double value) {
+    return (value + SignedRounder) - SignedRounder;
+}
+inline double RoundUpSmall(double value) {
+    const double nearest = NearestSmall(value);
+    return nearest < value ? nearest + 1 : nearest;
+}
+inline double RoundDownSmall(double value) {
+    const double nearest = NearestSmall(value);
+    return nearest > value ? nearest - 1 : nearest;
+}
 
 // The distance, in units of 0.000001, from a magnitude in the fast range to
 // the nearest multiple of 0.000001, and that magnitude in the same units.
@@ -84,5 +102,13 @@ inline bool MayBeUsableScale(double nearScale) {
     const GridDistance grid = DistanceToGrid(magnitude);
     return grid.distance <= NearFromGrid * grid.micro;
 }
+
+// Appends to `found` every value that the text of a usable scale may stand
+// for between low and high (a multiple of 0.000001 in fixed notation, a
+// short mantissa in exponent form), each as the double nearest to it but
+// for one rounding. False, with `found` as it was, when that would be more
+// than `limit` values, or when the range reaches to within 1e-280 of 0,
+// where they are too dense to list.
+bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found);
 
 } // namespace halvorn

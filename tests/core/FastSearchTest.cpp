@@ -74,12 +74,15 @@ std::string FirstDifference(const Lines& fast, const Lines& literal) {
     return {};
 }
 
-// Runs both searches; true when the fast one showed everything the literal
-// one showed.
-bool ExpectSameAsLiteral(const SearchRequest& r) {
-    const Seen literal = Run(FindShapes, r);
-    const Seen fast = Run(FindShapesFast, r);
-    const std::string what = Describe(r);
+// The pruned search with every cut built from its first candidate on.
+std::string FindShapesEager(const SearchRequest& r, Host& host) {
+    FastSearchCounters counters;
+    return FindShapesFast(r, host, counters, {0, true});
+}
+
+bool ExpectSameAs(const Seen& literal, Search search, const SearchRequest& r, const char* name) {
+    const Seen fast = Run(search, r);
+    const std::string what = std::string(name) + ", " + Describe(r);
     const std::string statuses = FirstDifference(fast.statuses, literal.statuses);
     const std::string lines = FirstDifference(fast.lines, literal.lines);
     const std::string table = FirstDifference(fast.table, literal.table);
@@ -92,6 +95,15 @@ bool ExpectSameAsLiteral(const SearchRequest& r) {
     EXPECT_EQ(fast.abortFlag, literal.abortFlag) << what;
     return fast.final == literal.final && statuses.empty() && lines.empty() && table.empty() &&
            fast.count == literal.count;
+}
+
+// Runs the literal search and the pruned one as the window runs it and with
+// every cut at once; true when both showed everything the literal one
+// showed.
+bool ExpectSameAsLiteral(const SearchRequest& r) {
+    const Seen literal = Run(FindShapes, r);
+    const bool window = ExpectSameAs(literal, FindShapesFast, r, "as the window runs it");
+    return ExpectSameAs(literal, FindShapesEager, r, "every cut at once") && window;
 }
 
 void UseDefaultCatalogue() {

@@ -1,0 +1,404 @@
+#include "core/ClosingChains.h"
+
+#include "core/ScaleGrid.h"
+#include "core/Search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace halvorn {
+namespace {
+
+// Why no radius from which a chain closes is left out, at any magnitude.
+// With u = 2^-53, each operation rounds its exact result v to v(1 + d) + e,
+// |d| <= u, and |e| <= 2^-1075 only where the result is subnormal. A step
+// from a finite radius y computes s = y / Inner and z = Outer * s, and its
+// scale is usable only when the 15-digit value S of s is a value that
+// ListUsableScales lists, with |s - S| <= 5e-15 |s|. For z in [L, H], s
+// lies between L / Outer and H / Outer up to two roundings of each and an
+// absolute 2^-1074, so S lies within 6e-15 of itself beyond them, and y,
+// whose quotient by Inner rounds to s, within 6e-15 of Inner * S and an
+// absolute 32767 * 2^-1074. Every window here is widened by Relative (far
+// more than those 6e-15 and the roundings of its own computation) and by
+// Absolute (far more than any absolute term); where the scales are too
+// many to list, the window takes every radius whose scale lies in the
+// widened range. A match leaves |target - z| below the tolerance up to
+// one rounding, which the first level's widening covers the same way.
+constexpr double Relative = 1e-13;
+constexpr double Absolute = 1e-300;
+// Room for the roundings of the sizes that a search reaches.
+constexpr double ReachRoom = 1e-9;
+// More usable scales than this in one range take one window for them all.
+constexpr std::size_t MostListed = 64;
+// A level stops once it has found this many times more points than it may
+// keep, repeats included.
+constexpr std::size_t RawPerLimit = 8;
+
+double Finite(double end) {
+    return std::isinf(end) ? std::copysign(std::numeric_limits<double>::max(), end) : end;
+}
+
+Window Widened(double low, double high) {
+    low = Finite(low);
+    high = Finite(high);
+    return {Finite(low - std::fabs(low) * Relative - Absolute),
+            Finite(high + std::fabs(high) * Relative + Absolute)};
+}
+
+// Scales from 1e-4 up to 1e9, of either sign, are usable exactly on the
+// multiples of 0.000001; counted in millionths, they are integers.
+constexpr double Micro = 1e6;
+constexpr double MicroLow = 100;   // 1e-4 in millionths
+constexpr double MicroHigh = 1e15; // 1e9
+// Points are integers up to 2^53, where every integer is a double.
+constexpr double LargestPoint = 9007199254740992.0;
+// A scale reached from a point lies within twice Relative of one computed
+// value; below NearOne millionths that leaves one integer to try.
+constexpr double NearLow = 100.01;
+constexpr double NearHigh = MicroHigh * (1 - 1e-12);
+constexpr double NearOne = 1e12;
+Window PointWindow(double point) {
+    const double radius = point / Micro;
+    return Widened(radius, radius);
+}
+
+bool ByLow(const Window& a, const Window& b) {
+    return a.low < b.low;
+}
+
+// Merges overlapping windows of a sorted list in place.
+void MergeSorted(std::vector<Window>& windows) {
+    std::size_t kept = 0;
+    for (const Window& window : windows) {
+        if (kept > 0 && window.low <= windows[kept - 1].high) {
+            windows[kept - 1].high = std::max(windows[kept - 1].high, window.high);
+        } else {
+            windows[kept++] = window;
+        }
+    }
+    windows.resize(kept);
+}
+
+} // namespace
+
+bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps) {
+    levels_.clear();
+    far_.clear();
+    known_.Clear();
+    if (!std::isfinite(target) || !std::isfinite(from)) {
+        return false;
+    }
+    from_ = from;
+    target_ = target;
+    maximum_ = maximum;
+    std::sort(steps.begin(), steps.end(), [](const ChainStep& a, const ChainStep& b) {
+        return a.inner != b.inner ? a.inner < b.inner : a.outer < b.outer;
+    });
+    steps.erase(std::unique(steps.begin(), steps.end(),
+                            [](const ChainStep& a, const ChainStep& b) {
+                                return a.inner == b.inner && a.outer == b.outer;
+                            }),
+                steps.end());
+    steps_.clear();
+    fewest_ = std::numeric_limits<double>::infinity();
+    most_ = 0;
+    for (const ChainStep& step : steps) {
+        steps_.push_back({step.inner, step.outer, 1 / step.outer,
+                          std::min(NearOne, LargestPoint / step.inner / 2)});
+        fewest_ = std::min(fewest_, std::fabs(step.outer) / step.inner);
+        most_ = std::max(most_, std::fabs(step.outer) / step.inner);
+    }
+    const double room = std::fabs(target) * Relative + MatchTolerance * (1 + Relative);
+    const Window match{Finite(target - MatchTolerance - room),
+                       Finite(target + MatchTolerance + room)};
+    Level level;
+    for (const Step& step : steps_) {
+        if (!AddBefore(match, step, level)) {
+            return false;
+        }
+    }
+    return Finish(level, std::numeric_limits<std::size_t>::max());
+}
+
+bool ClosingChains::Extend(std::size_t limit) {
+    const Level& last = levels_.back();
+    Level level;
+    for (const Step& step : steps_) {
+        if (step.outer == 0) {
+            continue; // a step to 0, and no point is 0
+        }
+        AddBeforeAll(last.points, step, level);
+        if (level.points.size() > RawPerLimit * limit) {
+            return false;
+        }
+    }
+    for (const Window& span : last.spans) {
+        for (const Step& step : steps_) {
+            if (!AddBefore(span, step, level)) {
+                return false;
+            }
+        }
+    }
+    return Finish(level, limit);
+}
+
+std::int64_t ClosingChains::NextWork() const {
+    const Level& last = levels_.back();
+    return static_cast<std::int64_t>((last.points.size() + last.spans.size()) * steps_.size());
+}
+
+std::size_t ClosingChains::Newest() const {
+    return levels_.back().points.size() + levels_.back().spans.size();
+}
+
+// A radius in the window of a point below NearOne millionths has that
+// point as its nearest integer in millionths; the others are in far_.
+bool ClosingChains::MayClose(double radius, int steps) const {
+    const double micro = radius * Micro;
+    if (std::fabs(micro) < 2 * NearOne) {
+        const int level = known_.LevelOf(scale_grid::NearestSmall(micro));
+        if (level != 0 && level <= steps) {
+            return true;
+        }
+    }
+    const ClosingRadii& far = far_[static_cast<std::size_t>(steps - 1)];
+    return far.WindowCount() != 0 && far.Contains(radius);
+}
+
+// The common case of the next function for all points at once, without a
+// branch: a point whose scale is a size that leaves one integer to try.
+void ClosingChains::AddBeforeAll(const std::vector<double>& points, const Step& step, Level& out) {
+    using scale_grid::NearestSmall;
+    std::vector<double>& found = out.points;
+    std::size_t n = found.size();
+    found.resize(n + points.size());
+    int others = 0;
+    for (double point : points) {
+        const double scale = point * step.perOuter;
+        const double size = std::fabs(scale);
+        const double j = NearestSmall(scale);
+        const int fast = static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
+        others |= 1 - fast;
+        found[n] = j * step.inner;
+        n += static_cast<std::size_t>(
+            fast & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)));
+    }
+    found.resize(n);
+    if (others != 0) {
+        for (double point : points) {
+            const double size = std::fabs(point * step.perOuter);
+            if (!(size > NearLow && size < step.fewHigh)) {
+                AddBefore(point, step, out);
+            }
+        }
+    }
+}
+
+// From a point the scale lies within 2 * Relative of point / outer in
+// millionths (the point's window, the roundings of the step and of the
+// 15-digit text); below NearOne that leaves one integer to try.
+inline void ClosingChains::AddBefore(double point, const Step& step, Level& out) {
+    using namespace scale_grid;
+    const double scale = point * step.perOuter;
+    const double size = std::fabs(scale);
+    if (!(size > NearLow && size < NearHigh)) {
+        AddBefore(PointWindow(point), step, out);
+        return;
+    }
+    const double reach = size * (2 * Relative);
+    if (size < NearOne) {
+        const double j = NearestSmall(scale);
+        if (std::fabs(j - scale) <= reach) {
+            AddPoint(j, step, out);
+        }
+        return;
+    }
+    const double first = RoundUpSmall(scale - reach);
+    const double last = RoundDownSmall(scale + reach);
+    for (double j = first; j <= last; ++j) {
+        AddPoint(j, step, out);
+    }
+}
+
+// The radius of j millionths times the inner radius, as a point where it
+// is one.
+inline void ClosingChains::AddPoint(double j, const Step& step, Level& out) {
+    const double before = j * step.inner;
+    if (std::fabs(before) < LargestPoint) {
+        out.points.push_back(before);
+    } else {
+        const double radius = j / Micro * step.inner;
+        out.spans.push_back(Widened(radius, radius));
+    }
+}
+
+// Any window: the scales whose step lands in it, listed where they are
+// few, or one window for the radii of them all.
+bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& out) {
+    if (step.outer == 0) {
+        return !(reached.low <= 0 && reached.high >= 0);
+    }
+    double low = reached.low / step.outer;
+    double high = reached.high / step.outer;
+    if (low > high) {
+        std::swap(low, high);
+    }
+    const Window scales = Widened(low, high);
+    const bool micro = (scales.low * Micro >= MicroLow && scales.high * Micro < MicroHigh) ||
+                       (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
+    scales_.clear();
+    if (micro) {
+        const double first = scale_grid::RoundUpSmall(scales.low * Micro);
+        const double last = scale_grid::RoundDownSmall(scales.high * Micro);
+        for (double j = first; j <= last && scales_.size() <= MostListed; ++j) {
+            scales_.push_back(j);
+        }
+    }
+    if (micro ? scales_.size() > MostListed
+              : !ListUsableScales(scales.low, scales.high, MostListed, scales_)) {
+        out.spans.push_back(Widened(scales.low * step.inner, scales.high * step.inner));
+        return true;
+    }
+    for (double scale : scales_) {
+        if (micro) {
+            AddPoint(scale, step, out);
+        } else {
+            const double radius = scale * step.inner;
+            out.spans.push_back(Widened(radius, radius));
+        }
+    }
+    return true;
+}
+
+// Keeps the points not known from an earlier level. Radii at or above the
+// target are never descended from, so no chain passes through them.
+//
+// A radius that no search can reach with at least k steps left is of no
+// use at level k, nor are the radii before it at level k + 1, which it
+// would reach with k + 1 left; so it is known but not kept.
+bool ClosingChains::Finish(Level& level, std::size_t limit) {
+    const int k = Levels() + 1;
+    const Window reach = Reach(k);
+    std::vector<double> fresh;
+    for (double point : level.points) {
+        const double radius = point / Micro;
+        const double room = std::fabs(radius) * Relative + Absolute;
+        const Window window{radius - room, radius + room};
+        if (window.low < target_ && InReach(window, reach) && known_.Insert(point, k)) {
+            fresh.push_back(point);
+        }
+    }
+    std::sort(level.spans.begin(), level.spans.end(), ByLow);
+    const auto below = std::partition_point(level.spans.begin(), level.spans.end(),
+                                            [this](const Window& w) { return w.low < target_; });
+    level.spans.erase(below, level.spans.end());
+    level.spans.erase(std::remove_if(level.spans.begin(), level.spans.end(),
+                                     [&](const Window& w) { return !InReach(w, reach); }),
+                      level.spans.end());
+    MergeSorted(level.spans);
+    if (fresh.size() + level.spans.size() > limit) {
+        return false;
+    }
+    std::vector<Window> far = level.spans;
+    for (double point : fresh) {
+        if (std::fabs(point) >= NearOne) {
+            far.push_back(PointWindow(point));
+        }
+    }
+    if (!far_.empty()) {
+        const std::vector<Window>& before = far_.back().Windows();
+        far.insert(far.end(), before.begin(), before.end());
+    }
+    far_.emplace_back().Build(std::move(far));
+    level.points = std::move(fresh);
+    levels_.push_back(std::move(level));
+    return true;
+}
+
+// The sizes of the radii that a search reaches in 1 to maximum - k steps:
+// each step multiplies a size by |outer| / inner up to two roundings, far
+// less than the room left here.
+Window ClosingChains::Reach(int level) const {
+    double low = std::fabs(from_);
+    double high = low;
+    Window reach{std::numeric_limits<double>::infinity(), 0};
+    for (int steps = 1; steps <= maximum_ - level; ++steps) {
+        low *= fewest_;
+        high *= most_;
+        reach = {std::min(reach.low, low), std::max(reach.high, high)};
+    }
+    return {reach.low * (1 - ReachRoom) - Absolute, reach.high * (1 + ReachRoom) + Absolute};
+}
+
+bool ClosingChains::InReach(const Window& window, const Window& reach) const {
+    return (window.high >= reach.low && window.low <= reach.high) ||
+           (window.low <= -reach.low && window.high >= -reach.high);
+}
+
+// Open addressing over the bits of the points, by the same multiplicative
+// spreading as the dead states, doubling at half load.
+void PointLevels::Reserve(std::size_t more) {
+    while (2 * (used_ + more) > cells_.size()) {
+        Grow();
+    }
+}
+
+bool PointLevels::Insert(double point, int level) {
+    if (2 * (used_ + 1) > cells_.size()) {
+        Grow();
+    }
+    const auto key = std::bit_cast<std::uint64_t>(point);
+    std::size_t at = Slot(key);
+    while (cells_[at].key != 0) {
+        if (cells_[at].key == key) {
+            return false;
+        }
+        at = (at + 1) & (cells_.size() - 1);
+    }
+    cells_[at] = {key, level};
+    ++used_;
+    return true;
+}
+
+int PointLevels::LevelOf(double point) const {
+    if (cells_.empty()) {
+        return 0;
+    }
+    const auto key = std::bit_cast<std::uint64_t>(point);
+    for (std::size_t at = Slot(key); cells_[at].key != 0; at = (at + 1) & (cells_.size() - 1)) {
+        if (cells_[at].key == key) {
+            return cells_[at].level;
+        }
+    }
+    return 0;
+}
+
+void PointLevels::Clear() {
+    cells_.clear();
+    used_ = 0;
+    bits_ = 0;
+}
+
+std::size_t PointLevels::Slot(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
+}
+
+void PointLevels::Grow() {
+    std::vector<Cell> old = std::move(cells_);
+    bits_ = bits_ == 0 ? 10 : bits_ + 1;
+    cells_.assign(std::size_t{1} << bits_, Cell{});
+    for (const Cell& cell : old) {
+        if (cell.key != 0) {
+            std::size_t at = Slot(cell.key);
+            while (cells_[at].key != 0) {
+                at = (at + 1) & (cells_.size() - 1);
+            }
+            cells_[at] = cell;
+        }
+    }
+}
+
+} // namespace halvorn

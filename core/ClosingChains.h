@@ -1,0 +1,106 @@
+// The radii from which a chain can still close when every scale of it must
+// be usable, worked back from the target one step at a time: level k holds
+// the radii from which at most k more steps, each with a usable scale, land
+// within the match tolerance of the target. A usable scale is a short
+// decimal, so each step back keeps only the few radii whose scale is one,
+// and the levels stay far smaller and sharper than the windows of all
+// products of k ratios.
+#pragma once
+
+#include "core/ClosingRadii.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace halvorn {
+
+// One catalogue entry as a step of a chain: the scale is radius / inner,
+// the next radius outer * scale.
+struct ChainStep {
+    double inner; // at least 1
+    double outer;
+};
+
+// Points (integers as doubles, never 0) by their exact bits, each with the
+// first level that found it.
+class PointLevels {
+public:
+    // False when the point was known.
+    bool Insert(double point, int level);
+    // 0 when the point is not known.
+    int LevelOf(double point) const;
+    void Reserve(std::size_t more);
+    void Clear();
+
+private:
+    struct Cell {
+        std::uint64_t key = 0; // 0: empty
+        int level = 0;
+    };
+    std::size_t Slot(std::uint64_t key) const;
+    void Grow();
+
+    std::vector<Cell> cells_;
+    std::size_t used_ = 0;
+    int bits_ = 0;
+};
+
+class ClosingChains {
+public:
+    // Level 1. False when the levels cannot serve this target and these
+    // steps: a step with outer radius 0 closes from every radius when the
+    // target is near 0, and a target that is not a finite number closes
+    // nothing that windows could describe.
+    // Only radii that a search from `from` can reach with the steps left
+    // after them, within `maximum` steps in all, are kept.
+    bool Start(double from, double target, int maximum, std::vector<ChainStep> steps);
+    // The next level; false, building nothing, when it would add more than
+    // `limit` radii or take every radius.
+    bool Extend(std::size_t limit);
+    int Levels() const { return static_cast<int>(levels_.size()); }
+    // False only when no chain of at most `steps` steps, steps <= Levels(),
+    // closes from the radius.
+    bool MayClose(double radius, int steps) const;
+    // About the operations that Extend takes: one per new radius and step.
+    std::int64_t NextWork() const;
+    // The radii new at the last level.
+    std::size_t Newest() const;
+
+private:
+    struct Step {
+        double inner;
+        double outer;
+        double perOuter; // 1 / outer
+        double fewHigh;  // below this size of scale one point at most, and a point
+    };
+    // The radii new at a level: points, radii of 1e-6 times an integer of
+    // at most 2^53 (kept as that integer), and windows for the others.
+    struct Level {
+        std::vector<double> points;
+        std::vector<Window> spans;
+    };
+
+    void AddBeforeAll(const std::vector<double>& points, const Step& step, Level& out);
+    void AddBefore(double point, const Step& step, Level& out);
+    void AddPoint(double j, const Step& step, Level& out);
+    bool AddBefore(const Window& reached, const Step& step, Level& out);
+    bool Finish(Level& level, std::size_t limit);
+    Window Reach(int level) const;
+    bool InReach(const Window& window, const Window& reach) const;
+
+    double from_ = 0;
+    double target_ = 0;
+    int maximum_ = 0;
+    double fewest_ = 0; // the smallest |outer| / inner
+    double most_ = 0;   // the largest
+    std::vector<Step> steps_;
+    std::vector<Level> levels_;
+    PointLevels known_; // every point found, whatever became of it
+    // [k - 1]: the levels up to k in windows, for the radii that the look-up
+    // of the nearest point cannot answer.
+    std::vector<ClosingRadii> far_;
+    std::vector<double> scales_; // scratch
+};
+
+} // namespace halvorn
