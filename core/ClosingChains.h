@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/ClosingRadii.h"
+#include "core/PointLevels.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,30 +21,6 @@ namespace halvorn {
 struct ChainStep {
     double inner; // at least 1
     double outer;
-};
-
-// Points (integers as doubles, never 0) by their exact bits, each with the
-// first level that found it.
-class PointLevels {
-public:
-    // False when the point was known.
-    bool Insert(double point, int level);
-    // 0 when the point is not known.
-    int LevelOf(double point) const;
-    void Reserve(std::size_t more);
-    void Clear();
-
-private:
-    struct Cell {
-        std::uint64_t key = 0; // 0: empty
-        int level = 0;
-    };
-    std::size_t Slot(std::uint64_t key) const;
-    void Grow();
-
-    std::vector<Cell> cells_;
-    std::size_t used_ = 0;
-    int bits_ = 0;
 };
 
 class ClosingChains {

@@ -117,17 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ShapeCounts[KindRing][6] = static_cast<Int16>(count);
 
+    const SearchRequest request{inner, outer, KindRing, 6, includeNew, maximum};
     TraceHost literalHost;
-    const Outcome literal{FindShapes({inner, outer, KindRing, 6, includeNew, maximum}, literalHost),
-                          literalHost.trace, testing::TableImage(SolutionCount)};
+    const Outcome literal{FindShapes(request, literalHost), literalHost.trace,
+                          testing::TableImage(SolutionCount)};
     FUZZ_CHECK(static_cast<int>(literalHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
 
-    TraceHost fastHost;
-    const Outcome fast{FindShapesFast({inner, outer, KindRing, 6, includeNew, maximum}, fastHost),
-                       fastHost.trace, testing::TableImage(SolutionCount)};
-    FUZZ_CHECK(fast.final == literal.final);
-    FUZZ_CHECK(fast.trace == literal.trace);
-    FUZZ_CHECK(fast.table == literal.table);
+    // As the window runs it, and with every cut built from the first
+    // candidate on, which short searches would otherwise never reach.
+    for (const FastSearchTuning tuning : {FastSearchTuning{}, FastSearchTuning{0, true}}) {
+        TraceHost fastHost;
+        FastSearchCounters counters;
+        const Outcome fast{FindShapesFast(request, fastHost, counters, tuning), fastHost.trace,
+                           testing::TableImage(SolutionCount)};
+        FUZZ_CHECK(fast.final == literal.final);
+        FUZZ_CHECK(fast.trace == literal.trace);
+        FUZZ_CHECK(fast.table == literal.table);
+    }
     return 0;
 }

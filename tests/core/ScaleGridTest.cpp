@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -169,6 +170,80 @@ TEST(ScaleGridTest, TheEarlyTestRejectsOnlyUnusableScales) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(rejected, 100000); // it does reject
+}
+
+// The value that the text of a scale stands for, as the nearest double.
+double TextValue(double scale) {
+    return std::strtod(NumberText(scale).c_str(), nullptr);
+}
+
+// Ranges of every width at every magnitude; in each, short decimals and
+// random values, a few units in the last place either way: the text value
+// of every usable one inside the range must be listed.
+TEST(ScaleGridTest, ListsEveryUsableValueOfARange) {
+    std::mt19937_64 random(19);
+    const double widths[] = {1e-15, 1e-13, 1e-11, 1e-8, 1e-5, 1e-3};
+    int checked = 0;
+    int unlisted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const double exponent = round % 2 == 0
+                                    ? std::uniform_real_distribution<double>(-5, 16)(random)
+                                    : std::uniform_real_distribution<double>(-279, 307)(random);
+        const double sign = (random() & 1) ? 1 : -1;
+        const double center = sign * std::pow(10.0, exponent);
+        const double width = widths[random() % 6];
+        const double low = std::min(center * (1 - width), center * (1 + width));
+        const double high = std::max(center * (1 - width), center * (1 + width));
+        std::vector<double> listed{42};
+        if (!ListUsableScales(low, high, 2000, listed)) {
+            EXPECT_EQ(listed, std::vector<double>{42}); // as it was
+            ++unlisted;
+            continue;
+        }
+        std::vector<double> samples;
+        const double unit = std::pow(10.0, std::floor(exponent) - static_cast<int>(random() % 8));
+        const double shortValue = std::round(center / unit) * unit;
+        for (double base : {shortValue, center, low, high}) {
+            samples.push_back(base);
+            AddNeighbours(samples, base, 3);
+        }
+        for (double scale : samples) {
+            const double value = TextValue(scale);
+            // A decimal value may lie just outside the range while the
+            // double nearest to it lies just inside.
+            const double room = 4e-16 * std::fabs(value);
+            if (!IsScaleUsable(scale) || value < low + room || value > high - room) {
+                continue;
+            }
+            ++checked;
+            const bool found = std::any_of(listed.begin() + 1, listed.end(), [&](double v) {
+                return std::fabs(v - value) <= 4e-16 * std::fabs(value);
+            });
+            EXPECT_TRUE(found) << NumberText(scale) << " in [" << low << ", " << high << "]";
+        }
+    }
+    EXPECT_GT(checked, 5000);
+    EXPECT_GT(unlisted, 100); // the limit does apply
+}
+
+TEST(ScaleGridTest, ListsNothingTooDenseOrNearZero) {
+    std::vector<double> listed;
+    EXPECT_TRUE(ListUsableScales(1.0000005, 1.0000035, 10, listed));
+    EXPECT_EQ(listed, (std::vector<double>{1.000001, 1.000002, 1.000003}));
+    listed.clear();
+    EXPECT_TRUE(ListUsableScales(-1.2501e99, -1.1999e99, 10, listed));
+    EXPECT_EQ(listed.size(), 6U); // -1.2E+99 ... -1.25E+99: three digits
+    listed.clear();
+    EXPECT_TRUE(ListUsableScales(-1.2501e100, -1.1999e100, 10, listed));
+    ASSERT_EQ(listed.size(), 1U); // two digits beyond E+99
+    EXPECT_NEAR(listed[0], -1.2e100, 1e85);
+    listed.clear();
+    EXPECT_TRUE(ListUsableScales(2, 1, 10, listed)); // an empty range
+    EXPECT_TRUE(listed.empty());
+    EXPECT_FALSE(ListUsableScales(1, 1.00002, 10, listed));
+    EXPECT_FALSE(ListUsableScales(-1, 1, 1000, listed));
+    EXPECT_FALSE(ListUsableScales(1e-300, 2e-300, 1000, listed));
+    EXPECT_TRUE(listed.empty());
 }
 
 } // namespace

@@ -1,0 +1,177 @@
+#include "core/ClosingChains.h"
+#include "core/ModuleRings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace halvorn {
+namespace {
+
+// A walk by the rules of the literal search: every radius a chain from the
+// start reaches, with the fewest further steps that close on the target
+// from there (0 when none do within the maximum).
+class ForwardWalk {
+public:
+    ForwardWalk(const std::vector<ChainStep>& steps, double target, int maximum)
+        : steps_(steps), target_(target), maximum_(maximum) {}
+
+    struct Reached {
+        double radius;
+        int depth;   // steps taken to it
+        int closing; // fewest steps that close from it, 0 for none
+    };
+
+    std::vector<Reached> From(double start) {
+        reached_.clear();
+        Walk(start, 0);
+        return reached_;
+    }
+
+private:
+    // The fewest steps closing from `radius`, which `depth` steps reached.
+    int Walk(double radius, int depth) {
+        int fewest = 0;
+        for (const ChainStep& step : steps_) {
+            const double scale = radius / step.inner;
+            if (!IsScaleUsable(scale)) {
+                continue;
+            }
+            const double next = step.outer * scale;
+            int closing = 0;
+            if (SameRadius(target_, next)) {
+                closing = 1;
+            } else if (depth + 1 < maximum_ && next < target_) {
+                const int after = Walk(next, depth + 1);
+                closing = after == 0 ? 0 : after + 1;
+            }
+            if (closing != 0 && (fewest == 0 || closing < fewest)) {
+                fewest = closing;
+            }
+        }
+        if (depth > 0) {
+            reached_.push_back({radius, depth, fewest});
+        }
+        return fewest;
+    }
+
+    const std::vector<ChainStep>& steps_;
+    double target_;
+    int maximum_;
+    std::vector<Reached> reached_;
+};
+
+struct Case {
+    std::vector<ChainStep> steps;
+    double start;
+    double target;
+};
+
+// Small catalogues of every sign, with targets where a random chain of them
+// ends, nudged to the edges of the tolerance, at several magnitudes.
+Case RandomCase(std::mt19937& random, double magnitude) {
+    auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    Case c;
+    const int size = between(2, 9);
+    for (int i = 0; i < size; ++i) {
+        const int inner = between(1, 40);
+        int outer = inner + between(1, inner);
+        if (between(0, 9) == 0) {
+            outer = between(-inner, inner);
+        }
+        c.steps.push_back({static_cast<double>(inner), static_cast<double>(outer)});
+    }
+    const double starts[] = {1, 2, 1.5, 0.5, 3, 10, 0.25, 7.2, 4.75};
+    c.start = starts[between(0, 8)] * magnitude;
+    double radius = c.start;
+    for (int k = between(1, 5); k > 0; --k) {
+        const ChainStep& step = c.steps[static_cast<std::size_t>(between(0, size - 1))];
+        const double scale = radius / step.inner;
+        if (IsScaleUsable(scale)) {
+            radius = step.outer * scale;
+        }
+    }
+    const double nudges[] = {0, 0, 0.9e-5, -0.9e-5, 1.1e-5};
+    c.target = radius + (magnitude == 1 ? nudges[between(0, 4)] : 0);
+    return c;
+}
+
+// Every radius from which the rules close a chain within the steps left
+// must be kept by every level that allows that many steps.
+TEST(ClosingChainsTest, KeepsEveryRadiusFromWhichAChainCloses) {
+    std::mt19937 random(17);
+    const double magnitudes[] = {1, 1, 1, 1e100, 3.7e-90, 2.5e200, 1e-250};
+    constexpr int Maximum = 5;
+    int closing = 0;
+    int cut = 0;
+    for (int round = 0; round < 7000; ++round) {
+        const Case c = RandomCase(random, magnitudes[round % 7]);
+        ClosingChains chains;
+        if (!chains.Start(c.start, c.target, Maximum, c.steps)) {
+            continue;
+        }
+        while (chains.Levels() < Maximum - 1 && chains.Extend(1 << 20)) {
+        }
+        ASSERT_EQ(chains.Levels(), Maximum - 1);
+        ForwardWalk walk(c.steps, c.target, Maximum);
+        for (const ForwardWalk::Reached& r : walk.From(c.start)) {
+            const int left = Maximum - r.depth;
+            if (r.closing == 0) {
+                cut += chains.MayClose(r.radius, left) ? 0 : 1;
+                continue;
+            }
+            ++closing;
+            for (int steps = r.closing; steps <= left; ++steps) {
+                EXPECT_TRUE(chains.MayClose(r.radius, steps))
+                    << "radius " << r.radius << " closes in " << r.closing << " of " << steps
+                    << " steps, start " << c.start << ", target " << c.target;
+            }
+        }
+    }
+    EXPECT_GT(closing, 2000);
+    EXPECT_GT(cut, 2000); // and the levels do cut
+}
+
+TEST(ClosingChainsTest, AStepToZeroServesOnlyTargetsAwayFromZero) {
+    const std::vector<ChainStep> steps{{1, 2}, {3, 0}};
+    ClosingChains chains;
+    EXPECT_FALSE(chains.Start(1, MatchTolerance / 2, 4, steps));
+    EXPECT_FALSE(chains.Start(1, std::nan(""), 4, steps));
+    ASSERT_TRUE(chains.Start(1, 8, 4, steps));
+    ASSERT_TRUE(chains.Extend(100));
+    EXPECT_TRUE(chains.MayClose(4, 1));
+    EXPECT_TRUE(chains.MayClose(2, 2));
+    EXPECT_FALSE(chains.MayClose(2, 1));
+    EXPECT_FALSE(chains.MayClose(3, 2));
+}
+
+// Radii that no search from the start reaches with enough steps left are
+// not kept. With a ring that doubles, 4 and 2 close on 8 in one and two
+// steps; a search from 1 reaches them, one from 3 (which only grows, by
+// at most 2^3 in three steps) reaches neither.
+TEST(ClosingChainsTest, KeepsOnlyRadiiTheSearchCanReach) {
+    const std::vector<ChainStep> steps{{1, 2}};
+    ClosingChains near;
+    ASSERT_TRUE(near.Start(1, 8, 4, steps));
+    ASSERT_TRUE(near.Extend(100));
+    EXPECT_TRUE(near.MayClose(4, 1));
+    EXPECT_TRUE(near.MayClose(2, 2));
+    ClosingChains far;
+    ASSERT_TRUE(far.Start(3, 8, 4, steps));
+    ASSERT_TRUE(far.Extend(100));
+    EXPECT_FALSE(far.MayClose(4, 2));
+    EXPECT_FALSE(far.MayClose(2, 2));
+    ClosingChains shorter;
+    ASSERT_TRUE(shorter.Start(2, 8, 2, steps)); // 4 is reached with one step left
+    EXPECT_TRUE(shorter.MayClose(4, 1));
+    ClosingChains tooShort;
+    ASSERT_TRUE(tooShort.Start(1, 8, 2, steps)); // 4 is reached with none left
+    EXPECT_FALSE(tooShort.MayClose(4, 1));
+}
+
+} // namespace
+} // namespace halvorn
