@@ -6,16 +6,15 @@
 #include "cli/Request.h"
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "core/Platform.h"
 #include "reports/Reports.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -44,22 +43,12 @@ constexpr std::string_view HelpDetails =
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
     "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
 
-// The link names the running file even when it was started through PATH or
-// another link; the first argument is only the fallback.
-std::filesystem::path ProgramDirectory(const char* firstArgument) {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        program = std::filesystem::absolute(firstArgument, error);
-    }
-    return program.parent_path();
-}
-
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
         return *request.catalogue;
     }
-    return (ProgramDirectory(firstArgument) / "Halvorn.txt").string();
+    return halvorn::platform::PathInFolder(halvorn::platform::ProgramFolder(firstArgument),
+                                           "Halvorn.txt");
 }
 
 // The only call of the search: the pruned one, which shows exactly what the
@@ -103,7 +92,9 @@ int Finish(std::string_view text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    halvorn::platform::UseBinaryStandardStreams();
+    const std::vector<std::string> texts = halvorn::platform::Arguments(argc, argv);
+    const std::vector<std::string_view> arguments(texts.begin(), texts.end());
     const halvorn::cli::ParsedArguments parsed = halvorn::cli::ParseArguments(arguments);
     if (!parsed.error.empty()) {
         std::cerr << "halvorn-find: " << parsed.error << "; usage: " << Synopsis << '\n';

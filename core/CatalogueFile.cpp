@@ -1,10 +1,9 @@
 // The catalogue file reader: section lines such as "[ring4-4]" and data lines
 // of a file name and two integer radii, read line by line.
 #include "core/ModuleRings.h"
+#include "core/Platform.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace halvorn {
@@ -111,10 +110,9 @@ void LoadShapes(const std::string& path, Host& host) {
     ClearShapeCounts();
     InitDefaultShapes();
     AbortLoading = false; // each load starts afresh, so a reload is not cut short
-    errno = 0;
-    const File file(std::fopen(path.c_str(), "rb"));
+    const File file(platform::OpenFile(path, "rb"));
     if (!file) {
-        ReportReadError(std::strerror(errno), host);
+        ReportReadError(platform::FileErrorText(), host);
         return;
     }
     LineReader reader(file.get());
@@ -134,7 +132,7 @@ void LoadShapes(const std::string& path, Host& host) {
         }
     }
     if (reader.Failed()) {
-        ReportReadError(std::strerror(errno), host);
+        ReportReadError(platform::FileErrorText(), host);
     }
 }
 

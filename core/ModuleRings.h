@@ -108,6 +108,7 @@ void InitDefaultShapes();
 
 // ---------------------------------------------------------------- catalogue file
 
+// `path` is UTF-8 on every system.
 void LoadShapes(const std::string& path, Host& host);
 void AddShape(std::string_view section, std::string_view name, Int16 inner, Int16 outer,
               Host& host);

@@ -1,6 +1,7 @@
 #include "ui/MDIFormMain.h"
 
 #include "core/FastSearch.h"
+#include "core/Platform.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/FormAbout.h"
@@ -81,7 +82,8 @@ bool IsEnterKey(const QEvent* event) {
 } // namespace
 
 QString MDIFormMain::DefaultCataloguePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Halvorn.txt");
+    const std::string program = ToStdString(QCoreApplication::applicationFilePath());
+    return ToQString(platform::PathInFolder(platform::ProgramFolder(program), "Halvorn.txt"));
 }
 
 MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)

@@ -1,0 +1,93 @@
+#include "core/Platform.h"
+#include "core/ModuleRings.h"
+#include "tests/support/RecordingHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path FromUtf8(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+TEST(ProgramFolder, HoldsTheRunningProgram) {
+    const std::string folder = platform::ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), platform::PathSeparator);
+    EXPECT_TRUE(
+        fs::is_regular_file(FromUtf8(platform::PathInFolder(folder, HALVORN_TEST_PROGRAM_NAME))))
+        << folder;
+}
+
+TEST(PathInFolder, JoinsWithTheSystemsSeparator) {
+#ifdef _WIN32
+    EXPECT_EQ(platform::PathInFolder("C:\\Program Files\\Halvorn", "Halvorn.txt"),
+              "C:\\Program Files\\Halvorn\\Halvorn.txt");
+#else
+    EXPECT_EQ(platform::PathInFolder("/opt/Halvorn", "Halvorn.txt"), "/opt/Halvorn/Halvorn.txt");
+#endif
+}
+
+class AwkwardFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("halvorn-platform-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        folder_ = root_ / fs::path(u8"Größe ø") / fs::path(u8"目录 Ω");
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+// Letters outside every 8-bit code page, which an ANSI file name would lose.
+TEST_F(AwkwardFolderTest, TheCatalogueLoadsFromAFolderWithBlanksAndForeignLetters) {
+    const fs::path file = folder_ / fs::path(u8"Katalog Ä.txt");
+    std::ofstream(file, std::ios::binary) << "[ring4-4]\r\n4-4ring2.dat 2 3\r\n";
+    testing::RecordingHost host;
+    LoadShapes(Utf8(file), host);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(Shapes[1][6][2].IsNew);
+    EXPECT_EQ(Shapes[1][6][2].Name.View(), FixedName("4-4ring2.dat").View());
+}
+
+TEST_F(AwkwardFolderTest, TheSystemDescribesAFileThatCannotBeOpened) {
+    std::vector<fs::path> paths{folder_ / "missing.txt"};
+#ifdef _WIN32
+    paths.push_back(folder_); // POSIX systems open a folder and fail at the first read
+#endif
+    for (const fs::path& path : paths) {
+        EXPECT_EQ(platform::OpenFile(Utf8(path), "rb"), nullptr);
+        const std::string text = platform::FileErrorText();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.back(), '.') << text;
+#ifdef _WIN32
+        // Windows' own wording, not the C runtime's.
+        EXPECT_NE(text, std::strerror(ENOENT)) << text;
+        EXPECT_NE(text, std::strerror(EACCES)) << text;
+#else
+        EXPECT_EQ(text, std::strerror(ENOENT)) << text;
+#endif
+    }
+}
+
+} // namespace
+} // namespace halvorn
