@@ -55,7 +55,7 @@ expect_refused(unknown_axis "--axis must be X, Y or Z" --inner 2 --outer 3 --axi
 expect_refused(lower_case_axis "--axis must be X, Y or Z" --inner 2 --outer 3 --axis y)
 
 # --help needs no other argument and is not an error.
-execute_process(COMMAND "${PROGRAM}" --help
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --help
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(FIND "${out}" "usage: ${SYNOPSIS}\n" at)
 if(NOT result EQUAL 0 OR NOT err STREQUAL "" OR NOT at EQUAL 0)

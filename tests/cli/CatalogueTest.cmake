@@ -10,11 +10,22 @@ expect_run(zero_radius_warns_and_searches
     STDOUT "${TYPICAL_LIST}"
     STDERR "Warning: Sorry, radius (0) cannot be zero or negative.\n")
 
-expect_run(missing_file_reports_and_searches
-    ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
-    EXIT 0
-    STDOUT "${TYPICAL_LIST}"
-    STDERR "Error: Error during file read: No such file or directory.\n")
+# The description is the system's own. Windows words it in the user's
+# language, so there only its form is checked: one line, not empty, one full
+# stop at the end.
+if(TARGET_SYSTEM STREQUAL "Windows")
+    expect_run(missing_file_reports_and_searches
+        ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
+        EXIT 0
+        STDOUT "${TYPICAL_LIST}"
+        STDERR_FORM "^Error: Error during file read: [^\r\n]*[^.\r\n ]\\.\n$")
+else()
+    expect_run(missing_file_reports_and_searches
+        ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
+        EXIT 0
+        STDOUT "${TYPICAL_LIST}"
+        STDERR "Error: Error during file read: No such file or directory.\n")
+endif()
 
 # The build puts the shipped catalogue beside the program: its 4-4ring2.dat is
 # official, so it is found without --new and printed without the marker.

@@ -1,5 +1,7 @@
 # Shared by the halvorn-find test scripts, which run with cmake -P and get
-# PROGRAM (the built program) and WORK_DIR (a scratch folder of their own).
+# PROGRAM (the built program), WORK_DIR (a scratch folder of their own),
+# TARGET_SYSTEM (the system the program was built for) and EMULATOR (the
+# command that runs it here, empty when it runs by itself).
 
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "halvorn-find not found at '${PROGRAM}'")
@@ -53,10 +55,12 @@ function(_cli_compare case what expected actual_bytes)
     endif()
 endfunction()
 
-# expect_run(case [PROGRAM path] [IN dir] ARGS args... EXIT code STDOUT text STDERR text)
-# Runs the program and compares its exit status and both whole outputs.
+# expect_run(case [PROGRAM path] [IN dir] ARGS args... EXIT code STDOUT text
+#            STDERR text | STDERR_FORM regex)
+# Runs the program and compares its exit status and both whole outputs;
+# STDERR_FORM instead matches standard error, read as text, to a pattern.
 function(expect_run case)
-    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR" "ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR;STDERR_FORM" "ARGS")
     if(NOT RUN_PROGRAM)
         set(RUN_PROGRAM "${PROGRAM}")
     endif()
@@ -64,7 +68,7 @@ function(expect_run case)
         set(RUN_IN "${WORK_DIR}")
     endif()
     execute_process(
-        COMMAND "${RUN_PROGRAM}" ${RUN_ARGS}
+        COMMAND ${EMULATOR} "${RUN_PROGRAM}" ${RUN_ARGS}
         WORKING_DIRECTORY "${RUN_IN}"
         RESULT_VARIABLE result
         OUTPUT_FILE "${WORK_DIR}/${case}.out"
@@ -75,7 +79,15 @@ function(expect_run case)
     string(HEX "${result}" result)
     _cli_compare("${case}" "exit status" "${RUN_EXIT}" "${result}")
     _cli_compare("${case}" "standard output" "${RUN_STDOUT}" "${out}")
-    _cli_compare("${case}" "standard error" "${RUN_STDERR}" "${err}")
+    if(DEFINED RUN_STDERR_FORM)
+        file(READ "${WORK_DIR}/${case}.err" text)
+        if(NOT text MATCHES "${RUN_STDERR_FORM}")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[${case}] standard error does not match ${RUN_STDERR_FORM}:\n${text}\n")
+        endif()
+    else()
+        _cli_compare("${case}" "standard error" "${RUN_STDERR}" "${err}")
+    endif()
 endfunction()
 
 function(finish_cases)

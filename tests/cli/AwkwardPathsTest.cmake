@@ -1,0 +1,38 @@
+# Folders with blanks and with letters outside every 8-bit code page, both for
+# a catalogue named with --catalogue and for the program's own folder.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
+
+set(AWKWARD "${WORK_DIR}/Größe ø/目录 Ω")
+file(MAKE_DIRECTORY "${AWKWARD}")
+set(OFFICIAL_RING "[ring4-4]\r\n4-4ring2.dat 2 3\r\n")
+# Found only when the file was read: the generated 4-4ring2.dat is new and is
+# left out without --new.
+set(OFFICIAL_RING_FOUND "1: 1 ring (scaled by 1)
+1 solutions found.
+   1 : 4-4ring2.dat       scale by 1          (2 - 3)${CRLF}\
+${CRLF}")
+set(ONE_RING --inner 2 --outer 3 --max 1 --text all)
+
+file(WRITE "${AWKWARD}/Katalog mit Ä.txt" "${OFFICIAL_RING}")
+expect_run(catalogue_in_awkward_folder
+    ARGS ${ONE_RING} --catalogue "${AWKWARD}/Katalog mit Ä.txt"
+    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+
+# Named relative to the working folder.
+expect_run(catalogue_by_relative_awkward_path
+    IN "${WORK_DIR}/Größe ø"
+    ARGS ${ONE_RING} --catalogue "目录 Ω/Katalog mit Ä.txt"
+    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+
+set(PROGRAM_FOLDER "${WORK_DIR}/Program Files/Halvorn ü 目录")
+file(MAKE_DIRECTORY "${PROGRAM_FOLDER}")
+file(COPY "${PROGRAM}" DESTINATION "${PROGRAM_FOLDER}")
+get_filename_component(program_name "${PROGRAM}" NAME)
+file(WRITE "${PROGRAM_FOLDER}/Halvorn.txt" "${OFFICIAL_RING}")
+expect_run(catalogue_beside_program_in_awkward_folder
+    PROGRAM "${PROGRAM_FOLDER}/${program_name}" IN "${WORK_DIR}"
+    ARGS ${ONE_RING}
+    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+
+finish_cases()
