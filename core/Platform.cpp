@@ -17,7 +17,6 @@
 #include <shellapi.h>
 #include <stdlib.h>
 #else
-#include <filesystem>
 #include <system_error>
 #endif
 
@@ -102,6 +101,15 @@ std::string SystemErrorText(DWORD code) {
 
 } // namespace
 
+std::filesystem::path PathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string PathInFolder(std::string_view folder, std::string_view name) {
     std::string path(folder);
     path += PathSeparator;
@@ -137,7 +145,7 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     _doserrno = 0;
-    return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
+    return _wfopen(PathFromUtf8(path).c_str(), Wide(mode).c_str());
 }
 
 // The C runtime keeps the system's code of a failed call beside errno.

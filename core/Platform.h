@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ std::string PathInFolder(std::string_view folder, std::string_view name);
 // from the UTF-16 command line, since argv holds them in the ANSI code page
 // and loses every character outside it.
 std::vector<std::string> Arguments(int argc, char* argv[]);
+
+// A UTF-8 text as a path and back. A path built from a plain std::string is
+// taken in the ANSI code page on Windows, and string() gives one back in it.
+std::filesystem::path PathFromUtf8(std::string_view text);
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 // std::fopen for a UTF-8 path, whatever the system's code page. Clears the
 // error that FileErrorText describes before it tries.

@@ -15,21 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path FromUtf8(const std::string& text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
+using platform::PathFromUtf8;
+using platform::Utf8FromPath;
 
 TEST(ProgramFolder, HoldsTheRunningProgram) {
     const std::string folder = platform::ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), platform::PathSeparator);
-    EXPECT_TRUE(
-        fs::is_regular_file(FromUtf8(platform::PathInFolder(folder, HALVORN_TEST_PROGRAM_NAME))))
+    EXPECT_TRUE(fs::is_regular_file(
+        PathFromUtf8(platform::PathInFolder(folder, HALVORN_TEST_PROGRAM_NAME))))
         << folder;
 }
 
@@ -39,6 +33,17 @@ TEST(PathInFolder, JoinsWithTheSystemsSeparator) {
               "C:\\Program Files\\Halvorn\\Halvorn.txt");
 #else
     EXPECT_EQ(platform::PathInFolder("/opt/Halvorn", "Halvorn.txt"), "/opt/Halvorn/Halvorn.txt");
+#endif
+}
+
+TEST(PathFromUtf8, KeepsEveryLetterBothWays) {
+    const std::string text = "Gr\xC3\xB6\xC3\x9F"
+                             "e \xC3\xB8/\xE7\x9B\xAE\xE5\xBD\x95 \xCE\xA9";
+    const fs::path path = PathFromUtf8(text);
+    EXPECT_EQ(Utf8FromPath(path), text);
+    EXPECT_EQ(Utf8FromPath(path.filename()), "\xE7\x9B\xAE\xE5\xBD\x95 \xCE\xA9");
+#ifdef _WIN32
+    EXPECT_EQ(path.wstring(), L"Größe ø/目录 Ω");
 #endif
 }
 
@@ -62,7 +67,7 @@ TEST_F(AwkwardFolderTest, TheCatalogueLoadsFromAFolderWithBlanksAndForeignLetter
     const fs::path file = folder_ / fs::path(u8"Katalog Ä.txt");
     std::ofstream(file, std::ios::binary) << "[ring4-4]\r\n4-4ring2.dat 2 3\r\n";
     testing::RecordingHost host;
-    LoadShapes(Utf8(file), host);
+    LoadShapes(Utf8FromPath(file), host);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(Shapes[1][6][2].IsNew);
     EXPECT_EQ(Shapes[1][6][2].Name.View(), FixedName("4-4ring2.dat").View());
@@ -74,7 +79,7 @@ TEST_F(AwkwardFolderTest, TheSystemDescribesAFileThatCannotBeOpened) {
     paths.push_back(folder_); // POSIX systems open a folder and fail at the first read
 #endif
     for (const fs::path& path : paths) {
-        EXPECT_EQ(platform::OpenFile(Utf8(path), "rb"), nullptr);
+        EXPECT_EQ(platform::OpenFile(Utf8FromPath(path), "rb"), nullptr);
         const std::string text = platform::FileErrorText();
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
