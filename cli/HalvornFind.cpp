@@ -4,6 +4,8 @@
 // request itself.
 #include "cli/ListHost.h"
 #include "cli/Request.h"
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -38,17 +41,21 @@ constexpr std::string_view HelpDetails =
     "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4)\n"
     "  --max N         1 to 8 primitives per chain (default 3)\n"
     "  --new           include new (non-official) primitives\n"
-    "  --catalogue     default: Halvorn.txt beside the program; its messages go to stderr\n"
+    "  --catalogue     default: Halvorn.txt beside the program, else the installed one in\n"
+    "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
+    "  --version       print the version and nothing else\n"
     "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
         return *request.catalogue;
     }
-    return halvorn::platform::PathInFolder(halvorn::platform::ProgramFolder(firstArgument),
-                                           "Halvorn.txt");
+    namespace platform = halvorn::platform;
+    const std::filesystem::path folder =
+        platform::PathFromUtf8(platform::ProgramFolder(firstArgument));
+    return platform::Utf8FromPath(halvorn::CataloguePathFor(folder));
 }
 
 // The only call of the search: the pruned one, which shows exactly what the
@@ -101,6 +108,9 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.help) {
         return Finish("usage: " + std::string(Synopsis) + '\n' + std::string(HelpDetails));
+    }
+    if (parsed.version) {
+        return Finish("halvorn-find " + std::string(halvorn::Version) + '\n');
     }
     ListHost host(std::cerr);
     halvorn::LoadShapes(CataloguePath(parsed.request, argv[0]), host);

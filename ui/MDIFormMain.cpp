@@ -1,5 +1,7 @@
 #include "ui/MDIFormMain.h"
 
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
 #include "core/Platform.h"
 #include "ui/CaptionFont.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace halvorn::ui {
@@ -83,13 +86,14 @@ bool IsEnterKey(const QEvent* event) {
 
 QString MDIFormMain::DefaultCataloguePath() {
     const std::string program = ToStdString(QCoreApplication::applicationFilePath());
-    return ToQString(platform::PathInFolder(platform::ProgramFolder(program), "Halvorn.txt"));
+    const std::filesystem::path folder = platform::PathFromUtf8(platform::ProgramFolder(program));
+    return QString::fromStdU16String(CataloguePathFor(folder).u16string());
 }
 
 MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     : QWidget(parent), quit_(EndProgram) {
     setObjectName(QStringLiteral("MDIFormMain"));
-    setWindowTitle(QStringLiteral("Halvorn 3.1"));
+    setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
     resize(TwipSize(7080, 3900));
     BuildHeader();

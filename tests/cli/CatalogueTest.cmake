@@ -14,18 +14,15 @@ expect_run(zero_radius_warns_and_searches
 # language, so there only its form is checked: one line, not empty, one full
 # stop at the end.
 if(TARGET_SYSTEM STREQUAL "Windows")
-    expect_run(missing_file_reports_and_searches
-        ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
-        EXIT 0
-        STDOUT "${TYPICAL_LIST}"
-        STDERR_FORM "^Error: Error during file read: [^\r\n]*[^.\r\n ]\\.\n$")
+    set(MISSING_FILE_ERROR STDERR_FORM "^Error: Error during file read: [^\r\n]*[^.\r\n ]\\.\n$")
 else()
-    expect_run(missing_file_reports_and_searches
-        ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
-        EXIT 0
-        STDOUT "${TYPICAL_LIST}"
-        STDERR "Error: Error during file read: No such file or directory.\n")
+    set(MISSING_FILE_ERROR STDERR "Error: Error during file read: No such file or directory.\n")
 endif()
+expect_run(missing_file_reports_and_searches
+    ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    ${MISSING_FILE_ERROR})
 
 # The build puts the shipped catalogue beside the program: its 4-4ring2.dat is
 # official, so it is found without --new and printed without the marker.
@@ -52,5 +49,31 @@ expect_run(catalogue_found_beside_program
     EXIT 0
     STDOUT "${TYPICAL_LIST}"
     STDERR "Warning: Sorry, radius (-3) cannot be zero or negative.\n")
+
+# Installed, the catalogue lies in the shared data folder, which is read only
+# while none lies beside the program; with neither, the one beside is named.
+set(INSTALLED "${WORK_DIR}/installed/bin")
+file(MAKE_DIRECTORY "${INSTALLED}")
+file(COPY "${PROGRAM}" DESTINATION "${INSTALLED}")
+expect_run(neither_catalogue_reports_the_missing_file
+    PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"
+    ARGS ${TYPICAL}
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    ${MISSING_FILE_ERROR})
+file(WRITE "${INSTALLED}/${SHARED_DATA}/Halvorn.txt" "[ring4-4]\nshared.dat -5 1\n")
+expect_run(installed_catalogue_read_when_none_beside
+    PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"
+    ARGS ${TYPICAL}
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    STDERR "Warning: Sorry, radius (-5) cannot be zero or negative.\n")
+file(WRITE "${INSTALLED}/Halvorn.txt" "[ring4-4]\nbeside.dat -4 1\n")
+expect_run(catalogue_beside_wins_over_installed
+    PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"
+    ARGS ${TYPICAL}
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    STDERR "Warning: Sorry, radius (-4) cannot be zero or negative.\n")
 
 finish_cases()
