@@ -110,13 +110,6 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string PathInFolder(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    path += PathSeparator;
-    path += name;
-    return path;
-}
-
 #ifdef _WIN32
 
 std::string ProgramFolder(std::string_view firstArgument) {

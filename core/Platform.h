@@ -12,21 +12,10 @@
 
 namespace halvorn::platform {
 
-// The separator the system itself puts between a folder and a name.
-#ifdef _WIN32
-inline constexpr char PathSeparator = '\\';
-#else
-inline constexpr char PathSeparator = '/';
-#endif
-
 // The folder holding the running program, in UTF-8 and without a trailing
 // separator. Where the system cannot name the running file, the folder of
 // `firstArgument` (argv[0]) stands in; empty when neither is known.
 std::string ProgramFolder(std::string_view firstArgument = {});
-
-// `folder`, the system's separator and `name`: "C:\Halvorn" and "Halvorn.txt"
-// give "C:\Halvorn\Halvorn.txt".
-std::string PathInFolder(std::string_view folder, std::string_view name);
 
 // The arguments after the program name, in UTF-8. On Windows they are taken
 // from the UTF-16 command line, since argv holds them in the ANSI code page

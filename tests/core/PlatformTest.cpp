@@ -21,18 +21,10 @@ using platform::Utf8FromPath;
 TEST(ProgramFolder, HoldsTheRunningProgram) {
     const std::string folder = platform::ProgramFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_NE(folder.back(), platform::PathSeparator);
-    EXPECT_TRUE(fs::is_regular_file(
-        PathFromUtf8(platform::PathInFolder(folder, HALVORN_TEST_PROGRAM_NAME))))
-        << folder;
-}
-
-TEST(PathInFolder, JoinsWithTheSystemsSeparator) {
+    EXPECT_TRUE(PathFromUtf8(folder).is_absolute()) << folder;
+    EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(folder) / HALVORN_TEST_PROGRAM_NAME)) << folder;
 #ifdef _WIN32
-    EXPECT_EQ(platform::PathInFolder("C:\\Program Files\\Halvorn", "Halvorn.txt"),
-              "C:\\Program Files\\Halvorn\\Halvorn.txt");
-#else
-    EXPECT_EQ(platform::PathInFolder("/opt/Halvorn", "Halvorn.txt"), "/opt/Halvorn/Halvorn.txt");
+    EXPECT_EQ(folder.find('/'), std::string::npos) << folder; // Windows' own form
 #endif
 }
 
