@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 using testing::RecordingHost;
 using Message = RecordingHost::Message;
 
+// The reader's line limit in bytes, line end not counted.
+constexpr std::size_t LongestLine = 1048576;
+
 class CatalogueFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -229,9 +232,43 @@ TEST_F(CatalogueFileTest, HostileFilesLoadWithoutHarm) {
         }
     }
 
-    Load("[ring4-4]\n" + std::string(4 << 20, 'n') + " 3 4\n");
+    // The longest line the reader takes: a name of over a million bytes.
+    const std::string longName(LongestLine - 4, 'n');
+    Load("[ring4-4]\n" + longName + " 3 4\r\n");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Shapes[1][6][3].Name.View(), std::string(18, 'n'));
+}
+
+TEST_F(CatalogueFileTest, ALineBeyondTheLimitIsAReadErrorThatKeepsTheLinesBefore) {
+    const std::string tooLong(LongestLine + 1, '7');
+    const std::string cases[] = {
+        "[ring4-4]\nfirst.dat 5 6\n" + tooLong + "\nafter.dat 7 8\n",
+        "[ring4-4]\r\nfirst.dat 5 6\r\n\r\nlong.dat " + tooLong + "\r\nafter.dat 7 8\r\n",
+        "[ring4-4]\rfirst.dat 5 6\r" + tooLong,
+    };
+    const char* expected[] = {
+        "Error during file read: line 3 is longer than 1048576 bytes.",
+        "Error during file read: line 4 is longer than 1048576 bytes.",
+        "Error during file read: line 3 is longer than 1048576 bytes.",
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        host.messages.clear();
+        Load(cases[i]);
+        EXPECT_EQ(host.messages, (std::vector<Message>{{expected[i], "Error"}})) << i;
+        EXPECT_EQ(Shapes[1][6][5].Name.View(), FixedName("first.dat").View()) << i;
+        ExpectDefault(1, 6, 7);
+    }
+}
+
+TEST_F(CatalogueFileTest, AnEndlessFileEndsWithTheLineLimitMessage) {
+    if (!fs::exists("/dev/zero")) {
+        GTEST_SKIP() << "no /dev/zero here";
+    }
+    LoadShapes("/dev/zero", host);
+    EXPECT_EQ(host.messages,
+              (std::vector<Message>{
+                  {"Error during file read: line 1 is longer than 1048576 bytes.", "Error"}}));
+    ExpectOnlyDefaults();
 }
 
 TEST_F(CatalogueFileTest, TheShippedCatalogueLoadsWithoutAMessage) {
