@@ -24,6 +24,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // No catalogue line comes near this; it keeps an endless or enormous line
 // from taking all memory.
 constexpr std::size_t LongestLine = 1048576;
+// Editors on Windows put a UTF-8 byte-order mark at the start of the file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Shown without building a text, since memory is what ran out.
 constexpr std::string_view OutOfMemoryMessage = "Error during file read: Out of memory.";
 
@@ -47,6 +49,9 @@ public:
         ++lineNumber_;
         if (!ReadUpToLineEnd(line)) {
             return false;
+        }
+        if (lineNumber_ == 1 && line.starts_with(ByteOrderMark)) {
+            line.erase(0, ByteOrderMark.size());
         }
         return true;
     }

@@ -271,6 +271,32 @@ TEST_F(CatalogueFileTest, AnEndlessFileEndsWithTheLineLimitMessage) {
     ExpectOnlyDefaults();
 }
 
+TEST_F(CatalogueFileTest, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    Load(mark + "[ring4-4]\r\n4-4ring1.dat 1 2\r\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Shapes[1][6][1].Name.View(), FixedName("4-4ring1.dat").View());
+    EXPECT_FALSE(Shapes[1][6][1].IsNew);
+
+    // Elsewhere the three bytes are text as before: a section line that
+    // starts with them is a data line, and a name keeps them.
+    const std::vector<Message> refused{
+        {"Sorry, radius (0) cannot be zero or negative.", "Warning"}};
+    Load("[ring4-4]\n4-4ring2.dat 2 3\n" + mark + "[cone1-8]\n");
+    EXPECT_EQ(host.messages, refused);
+    EXPECT_EQ(Shapes[1][6][2].Name.View(), FixedName("4-4ring2.dat").View());
+
+    host.messages.clear();
+    Load(mark + "\n" + "[ring4-4]\n" + mark + "x.dat 3 4\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Shapes[1][6][3].Name.View(), FixedName(mark + "x.dat").View());
+
+    host.messages.clear();
+    Load(mark + mark + "[ring4-4]\n4-4ring1.dat 1 2\n");
+    EXPECT_TRUE(host.messages.empty());
+    ExpectDefault(1, 6, 1);
+}
+
 TEST_F(CatalogueFileTest, TheShippedCatalogueLoadsWithoutAMessage) {
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
     EXPECT_TRUE(host.messages.empty());

@@ -506,6 +506,9 @@ void BadInputTest::catalogueFile_data() {
         << QStringList({"Warning: Sorry, radius (0) cannot be zero or negative."})
         << QStringList({"ring4-4 count 51", "ring4-4[1] 4-4ring1.dat 1 2",
                         "ring4-4[51] 4-4rin66.dat 66 67"});
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[ring4-4]\r\n4-4ring1.dat 1 2\r\n") << QStringList()
+        << QStringList({"ring4-4[1] 4-4ring1.dat 1 2"});
     QTest::newRow("a line beyond the limit")
         << QByteArray("[ring4-4]\r\n4-4ring1.dat 1 2\r\n") + QByteArray(3 << 20, '9') +
                QByteArray("\r\n4-4ring3.dat 3 4\r\n")
