@@ -42,7 +42,13 @@ constexpr std::string_view HelpDetails =
     "  --catalogue     default: Halvorn.txt beside the program; its messages go to stderr\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
-    "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
+    "Exit status:\n"
+    "  0  the search ran (or --help was printed); also when the catalogue could not\n"
+    "     be read, after its message on stderr: the search then runs over what was\n"
+    "     read before the failure and the generated defaults\n"
+    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
+    "     stdout, and neither the catalogue nor the search is touched\n";
 
 // The link names the running file even when it was started through PATH or
 // another link; the first argument is only the fallback.
