@@ -6,6 +6,7 @@
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/FormOutputText.h"
+#include "ui/PictureButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,8 @@ class KeyboardTest : public QObject {
 private slots:
     void copyingKeepsTheReportText_data();
     void copyingKeepsTheReportText();
+    void foldButtonsFromTheKeyboard_data() { copyingKeepsTheReportText_data(); }
+    void foldButtonsFromTheKeyboard();
 };
 
 void KeyboardTest::copyingKeepsTheReportText_data() {
@@ -121,6 +124,51 @@ void KeyboardTest::copyingKeepsTheReportText() {
     clipboard->clear();
     CopyByMenu(box);
     QCOMPARE(clipboard->text(), part);
+}
+
+// Tab reaches each fold button, Space presses it, and the focused one looks
+// different from the others while keeping its place, size and picture.
+void KeyboardTest::foldButtonsFromTheKeyboard() {
+    QFETCH(int, display);
+    Window window;
+    SearchAndCheck(*window, display);
+    const OutputPane* report =
+        display == 0 ? static_cast<const OutputPane*>(&window->TextPane()) : &window->LDrawPane();
+    const QList<const OutputPane*> panes{&window->ListPane(), report};
+    QList<QWidget*> reached;
+    for (int i = 0; i < 60; ++i) {
+        PressKey(*window, Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    for (const OutputPane* pane : panes) {
+        auto* button = Child<PictureButton>(pane, "CommandMinimize");
+        QVERIFY2(reached.contains(button), qPrintable(pane->objectName()));
+        const QRect place = button->geometry();
+        QCOMPARE(place.size(), QSize(9, 7));
+        const QImage picture = button->Picture().toImage();
+
+        window->ListPane().setFocus();
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        QVERIFY2(button->grab().toImage() != unfocused, "the focus does not show");
+        QCOMPARE(button->geometry(), place);
+
+        QVERIFY(!pane->Minimized());
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(pane->Minimized());
+        QVERIFY(button->Picture().toImage() != picture);
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(!pane->Minimized());
+        QCOMPARE(button->Picture().toImage(), picture);
+        QCOMPARE(button->size(), QSize(9, 7));
+    }
+    // A click with the mouse leaves the focus where it was.
+    auto* list = Child<QListWidget>(&*window, "ListOutput");
+    list->setFocus();
+    QTest::mouseClick(Child<PictureButton>(report, "CommandMinimize"), Qt::LeftButton);
+    QVERIFY(report->Minimized());
+    QVERIFY(list->hasFocus());
 }
 
 QTEST_MAIN(KeyboardTest)
