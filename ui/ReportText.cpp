@@ -12,9 +12,9 @@ ReportText::ReportText(QWidget* parent) : QPlainTextEdit(parent) {}
 QMimeData* ReportText::createMimeDataFromSelection() const {
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    auto* data = new QMimeData;
-    data->setText(text);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    return mime;
 }
 
 } // namespace halvorn::ui

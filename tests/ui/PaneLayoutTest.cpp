@@ -304,7 +304,8 @@ void PaneLayoutTest::reportFontKeepsColumns() {
                      qPrintable(QStringLiteral("'%1' in %2").arg(c).arg(QFontInfo(font).family())));
         }
         for (const QString& line : text->toPlainText().split(QLatin1Char('\n'))) {
-            QVERIFY2(qAbs(metrics.horizontalAdvance(line) - advance * line.size()) < 0.01,
+            QVERIFY2(qAbs(metrics.horizontalAdvance(line) -
+                          advance * static_cast<qreal>(line.size())) < 0.01,
                      qPrintable(line));
         }
     }
