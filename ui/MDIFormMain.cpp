@@ -1,6 +1,7 @@
 #include "ui/MDIFormMain.h"
 
 #include "core/FastSearch.h"
+#include "ui/AccessKeys.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/FormAbout.h"
@@ -92,6 +93,7 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     resize(TwipSize(7080, 3900));
     BuildHeader();
     BuildPaneArea();
+    new AccessKeys(*this, *Header, *PaneArea);
     StartUp(cataloguePath);
     FitCaptionFont(this);
 }

@@ -84,6 +84,11 @@ private slots:
     void copyingKeepsTheReportText();
     void foldButtonsFromTheKeyboard_data() { copyingKeepsTheReportText_data(); }
     void foldButtonsFromTheKeyboard();
+    void sharedAccessKeysKeepToTheirArea_data();
+    void sharedAccessKeysKeepToTheirArea();
+    void altAOnlyAbortsWhileTheSearchRuns();
+    void accessKeyThenEnterSearchesWithTheNewChoice_data();
+    void accessKeyThenEnterSearchesWithTheNewChoice();
 };
 
 void KeyboardTest::copyingKeepsTheReportText_data() {
@@ -169,6 +174,89 @@ void KeyboardTest::foldButtonsFromTheKeyboard() {
     QTest::mouseClick(Child<PictureButton>(report, "CommandMinimize"), Qt::LeftButton);
     QVERIFY(report->Minimized());
     QVERIFY(list->hasFocus());
+}
+
+// Where a key is shared, the control in the focus's own area wins: the
+// header strip or one pane. From an area without that key, the header's.
+void KeyboardTest::sharedAccessKeysKeepToTheirArea_data() {
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused"); // empty: Close was pressed
+    QTest::newRow("Alt+S in the header closes") << 0 << "TextInnerRadius" << int(Qt::Key_S) << "";
+    QTest::newRow("Alt+S on a header button closes") << 1 << "CommandAbout" << int(Qt::Key_S) << "";
+    QTest::newRow("Alt+S in the text report stays there")
+        << 0 << "TextOutput" << int(Qt::Key_S) << "TextOutput";
+    QTest::newRow("Alt+S in the LDraw parameters goes to the code")
+        << 1 << "TextOrigin2" << int(Qt::Key_S) << "TextLDrawOutput";
+    QTest::newRow("Alt+S in the list, which has no S, closes")
+        << 0 << "ListOutput" << int(Qt::Key_S) << "";
+    QTest::newRow("Alt+A while idle is the angle")
+        << 0 << "TextOuterRadius" << int(Qt::Key_A) << "ComboAngle";
+    QTest::newRow("Alt+A from a pane is the angle")
+        << 1 << "TextLDrawOutput" << int(Qt::Key_A) << "ComboAngle";
+    QTest::newRow("Alt+H in the header reaches the LDraw height")
+        << 1 << "TextInnerRadius" << int(Qt::Key_H) << "TextOrigin3";
+    QTest::newRow("Alt+L in a report reaches the list")
+        << 0 << "TextOutput" << int(Qt::Key_L) << "ListOutput";
+}
+
+void KeyboardTest::sharedAccessKeysKeepToTheirArea() {
+    QFETCH(int, display);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    Window window;
+    int quits = 0;
+    window->SetQuit([&] { ++quits; });
+    SearchAndCheck(*window, display);
+    Child<QWidget>(&*window, qPrintable(from))->setFocus();
+    for (int press = 1; press <= 2; ++press) {
+        PressKey(*window, Qt::Key(key), Qt::AltModifier);
+        if (focused.isEmpty()) {
+            QCOMPARE(quits, press);
+        } else {
+            QCOMPARE(quits, 0);
+            QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        }
+    }
+}
+
+// "&Abort" shares its key with "&Angle", which is disabled with its group
+// during a search.
+void KeyboardTest::altAOnlyAbortsWhileTheSearchRuns() {
+    Window window(Catalogue::Long());
+    TypeRequest(*window, LongRequest);
+    DuringSearch watcher(*window, [&] { PressKey(*window, Qt::Key_A, Qt::AltModifier); });
+    PressEnter(*window);
+    QVERIFY(watcher.Fired());
+    QVERIFY(!watcher.Rescued());
+    QVERIFY2(Status(*window).startsWith(QStringLiteral("Aborted, ")), qPrintable(Status(*window)));
+}
+
+// A fast typist: the access key and Enter arrive back to back, with no
+// event processed between them.
+void KeyboardTest::accessKeyThenEnterSearchesWithTheNewChoice_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Alt+C") << QList<int>{Qt::Key_C} << "Sorry, no matching cones found.";
+    QTest::newRow("Alt+C, Alt+R") << QList<int>{Qt::Key_C, Qt::Key_R}
+                                  << "Sorry, no matching rings found.";
+    QTest::newRow("Alt+N") << QList<int>{Qt::Key_N} << "4 solutions found.";
+    QTest::newRow("Alt+N twice") << QList<int>{Qt::Key_N, Qt::Key_N}
+                                 << "Sorry, no matching rings found.";
+}
+
+void KeyboardTest::accessKeyThenEnterSearchesWithTheNewChoice() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, status);
+    Window window;
+    TypeRequest(*window, {"2", "3", false, 2});
+    for (const int key : keys) {
+        PressKey(*window, Qt::Key(key), Qt::AltModifier);
+    }
+    PressKey(*window, Qt::Key_Return);
+    QCOMPARE(Status(*window), status);
 }
 
 QTEST_MAIN(KeyboardTest)
