@@ -66,11 +66,17 @@ QWidget* AccessKeys::Target(const QKeyEvent& event, const QWidget* focus) const 
             candidates << widget;
         }
     }
-    for (const QWidget* area : {AreaOf(focus), static_cast<const QWidget*>(&header_)}) {
-        for (QWidget* candidate : candidates) {
-            if (AreaOf(candidate) == area) {
-                return candidate;
-            }
+    const QWidget* area = AreaOf(focus);
+    for (QWidget* candidate : candidates) {
+        if (AreaOf(candidate) == area) {
+            return candidate;
+        }
+    }
+    // Close ends the program at once: from a pane it takes a key that no
+    // pane has.
+    for (QWidget* candidate : candidates) {
+        if (AreaOf(candidate) != &header_) {
+            return candidate;
         }
     }
     return candidates.value(0);

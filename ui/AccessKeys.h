@@ -2,7 +2,8 @@
 // one place for two reasons:
 // - scope: where a key is shared, the control in the focus's own area (the
 //   header strip or one pane) wins, as when each pane was a window of its
-//   own; from an area without that key, the header strip's;
+//   own; from a pane without that key, another pane's before the header
+//   strip's;
 // - timing: a button takes its click at once, so the choice is in force for
 //   the very next key, where Qt's animated click would toggle it late.
 #pragma once

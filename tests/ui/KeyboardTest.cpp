@@ -177,7 +177,8 @@ void KeyboardTest::foldButtonsFromTheKeyboard() {
 }
 
 // Where a key is shared, the control in the focus's own area wins: the
-// header strip or one pane. From an area without that key, the header's.
+// header strip or one pane. From a pane without that key, another pane's
+// control comes before the header's.
 void KeyboardTest::sharedAccessKeysKeepToTheirArea_data() {
     QTest::addColumn<int>("display");
     QTest::addColumn<QString>("from");
@@ -189,8 +190,8 @@ void KeyboardTest::sharedAccessKeysKeepToTheirArea_data() {
         << 0 << "TextOutput" << int(Qt::Key_S) << "TextOutput";
     QTest::newRow("Alt+S in the LDraw parameters goes to the code")
         << 1 << "TextOrigin2" << int(Qt::Key_S) << "TextLDrawOutput";
-    QTest::newRow("Alt+S in the list, which has no S, closes")
-        << 0 << "ListOutput" << int(Qt::Key_S) << "";
+    QTest::newRow("Alt+S in the list, which has no S, goes to the report")
+        << 0 << "ListOutput" << int(Qt::Key_S) << "TextOutput";
     QTest::newRow("Alt+A while idle is the angle")
         << 0 << "TextOuterRadius" << int(Qt::Key_A) << "ComboAngle";
     QTest::newRow("Alt+A from a pane is the angle")
