@@ -4,6 +4,8 @@
 // request itself.
 #include "cli/ListHost.h"
 #include "cli/Request.h"
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "reports/Reports.h"
@@ -39,13 +41,15 @@ constexpr std::string_view HelpDetails =
     "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4)\n"
     "  --max N         1 to 8 primitives per chain (default 3)\n"
     "  --new           include new (non-official) primitives\n"
-    "  --catalogue     default: Halvorn.txt beside the program; its messages go to stderr\n"
+    "  --catalogue     default: Halvorn.txt beside the program, else the installed one in\n"
+    "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
+    "  --version       print the version and nothing else\n"
     "Exit status:\n"
-    "  0  the search ran (or --help was printed); also when the catalogue could not\n"
-    "     be read, after its message on stderr: the search then runs over what was\n"
-    "     read before the failure and the generated defaults\n"
+    "  0  the search ran, or --help or --version printed; also when the catalogue\n"
+    "     could not be read, after its message on stderr: the search then runs over\n"
+    "     what was read before the failure and the generated defaults\n"
     "  1  the results could not be written to stdout (its reason goes to stderr)\n"
     "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
     "     stdout, and neither the catalogue nor the search is touched\n";
@@ -65,7 +69,7 @@ std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
         return *request.catalogue;
     }
-    return (ProgramDirectory(firstArgument) / "Halvorn.txt").string();
+    return halvorn::CataloguePathFor(ProgramDirectory(firstArgument)).string();
 }
 
 // The only call of the search: the pruned one, which shows exactly what the
@@ -116,6 +120,9 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.help) {
         return Finish("usage: " + std::string(Synopsis) + '\n' + std::string(HelpDetails));
+    }
+    if (parsed.version) {
+        return Finish("halvorn-find " + std::string(halvorn::Version) + '\n');
     }
     ListHost host(std::cerr);
     halvorn::LoadShapes(CataloguePath(parsed.request, argv[0]), host);

@@ -63,12 +63,22 @@ if(NOT result EQUAL 0 OR NOT err STREQUAL "" OR NOT at EQUAL 0)
         "\n[help] status ${result}, stderr '${err}', stdout:\n${out}\n")
 endif()
 
+# --version prints the project's version alone; like --help it needs no
+# request, and a bad argument beside it is still refused.
+expect_run(version
+    ARGS --version
+    EXIT 0 STDOUT "halvorn-find ${VERSION}\n" STDERR "")
+expect_run(version_after_request
+    ARGS --inner 2 --outer 3 --version
+    EXIT 0 STDOUT "halvorn-find ${VERSION}\n" STDERR "")
+expect_refused(version_with_unknown_option "unknown option --bogus" --version --bogus)
+
 # --help ends with the meaning of every exit status, and the README says the
 # same in the same words.
 set(EXIT_STATUSES "Exit status:
-  0  the search ran (or --help was printed); also when the catalogue could not
-     be read, after its message on stderr: the search then runs over what was
-     read before the failure and the generated defaults
+  0  the search ran, or --help or --version printed; also when the catalogue
+     could not be read, after its message on stderr: the search then runs over
+     what was read before the failure and the generated defaults
   1  the results could not be written to stdout (its reason goes to stderr)
   2  a bad argument: the reason and the usage line go to stderr, nothing to
      stdout, and neither the catalogue nor the search is touched
