@@ -52,7 +52,13 @@ constexpr std::string_view HelpDetails =
     "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
     "                  FILE, a .png or .svg picture\n"
     "  --version       print the version and nothing else\n"
-    "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
+    "Exit status:\n"
+    "  0  the search ran, or --help or --version printed; also when the catalogue\n"
+    "     could not be read, after its message on stderr: the search then runs over\n"
+    "     what was read before the failure and the generated defaults\n"
+    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
+    "     stdout, and neither the catalogue nor the search is touched\n";
 
 // The link names the running file even when it was started through PATH or
 // another link; the first argument is only the fallback.

@@ -3,6 +3,7 @@
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
+#include "ui/AccessKeys.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/FormAbout.h"
@@ -97,6 +98,7 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     resize(TwipSize(7080, 3900));
     BuildHeader();
     BuildPaneArea();
+    new AccessKeys(*this, *Header, *PaneArea);
     StartUp(cataloguePath);
     FitCaptionFont(this);
 }
