@@ -6,6 +6,9 @@
 #include "cli/Request.h"
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
+#ifdef HALVORN_WITH_PICTURE
+#include "cli/PictureOutput.h"
+#endif
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
@@ -31,7 +34,8 @@ constexpr int BadArguments = 2;
 
 constexpr std::string_view Synopsis =
     "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] [--catalogue FILE] "
-    "[--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z]";
+    "[--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z] "
+    "[--picture FILE]";
 
 constexpr std::string_view HelpDetails =
     "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
@@ -45,8 +49,16 @@ constexpr std::string_view HelpDetails =
     "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
+    "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
+    "                  FILE, a .png or .svg picture\n"
     "  --version       print the version and nothing else\n"
-    "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
+    "Exit status:\n"
+    "  0  the search ran, or --help or --version printed; also when the catalogue\n"
+    "     could not be read, after its message on stderr: the search then runs over\n"
+    "     what was read before the failure and the generated defaults\n"
+    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
+    "     stdout, and neither the catalogue nor the search is touched\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
@@ -95,6 +107,19 @@ int Finish(std::string_view text) {
     return WriteFailed;
 }
 
+// The picture comes after the text, which it leaves as it is.
+int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] const ListHost& host,
+                  int finished) {
+#ifdef HALVORN_WITH_PICTURE
+    const std::string error = halvorn::cli::WritePictureFile(request, host);
+    if (!error.empty()) {
+        std::cerr << "halvorn-find: " << error << '\n';
+        return WriteFailed;
+    }
+#endif
+    return finished;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -115,5 +140,6 @@ int main(int argc, char* argv[]) {
     ListHost host(std::cerr);
     halvorn::LoadShapes(CataloguePath(parsed.request, argv[0]), host);
     const std::string status = RunSearch(parsed.request, host);
-    return Finish(ResultsText(parsed.request, host, status));
+    const int finished = Finish(ResultsText(parsed.request, host, status));
+    return parsed.request.picture ? FinishPicture(parsed.request, host, finished) : finished;
 }

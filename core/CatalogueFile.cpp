@@ -6,8 +6,13 @@
 #include "core/Numbers.h"
 #include "core/Platform.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 
 namespace halvorn {
 namespace {
@@ -19,6 +24,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// No catalogue line comes near this; it keeps an endless or enormous line
+// from taking all memory.
+constexpr std::size_t LongestLine = 1048576;
+// Editors on Windows put a UTF-8 byte-order mark at the start of the file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Shown without building a text, since memory is what ran out.
+constexpr std::string_view OutOfMemoryMessage = "Error during file read: Out of memory.";
 
 // Reads one line at a time; CR LF, a lone CR and a lone LF each end a line.
 class LineReader {
@@ -34,27 +47,46 @@ public:
         return false;
     }
 
-    void ReadLine(std::string& line) {
+    // False when the line runs past LongestLine bytes; the rest of it then
+    // stays unread.
+    bool ReadLine(std::string& line) {
+        ++lineNumber_;
+        if (!ReadUpToLineEnd(line)) {
+            return false;
+        }
+        if (lineNumber_ == 1 && line.starts_with(ByteOrderMark)) {
+            line.erase(0, ByteOrderMark.size());
+        }
+        return true;
+    }
+
+    std::uint64_t LineNumber() const { return lineNumber_; }
+    bool Failed() const { return std::ferror(file_) != 0; }
+
+private:
+    bool ReadUpToLineEnd(std::string& line) {
         line.clear();
         for (int c = std::getc(file_); c != EOF; c = std::getc(file_)) {
             if (c == '\n') {
-                return;
+                return true;
             }
             if (c == '\r') {
                 const int next = std::getc(file_);
                 if (next != '\n' && next != EOF) {
                     std::ungetc(next, file_);
                 }
-                return;
+                return true;
+            }
+            if (line.size() == LongestLine) {
+                return false;
             }
             line += static_cast<char>(c);
         }
+        return true;
     }
 
-    bool Failed() const { return std::ferror(file_) != 0; }
-
-private:
     std::FILE* file_;
+    std::uint64_t lineNumber_ = 0;
 };
 
 // Only the space character is trimmed, and only A-Z are lower-cased; other
@@ -106,22 +138,23 @@ bool ReadDataLine(std::string_view line, std::string_view section, Host& host) {
     return true;
 }
 
-} // namespace
-
-void LoadShapes(const std::string& path, Host& host) {
-    std::string section;
-    ClearShapeCounts();
-    InitDefaultShapes();
-    AbortLoading = false; // each load starts afresh, so a reload is not cut short
+// Reads the file into the catalogue, whose defaults are already in place.
+void ReadCatalogue(const std::string& path, Host& host) {
     const File file(platform::OpenFile(path, "rb"));
     if (!file) {
         ReportReadError(platform::FileErrorText(), host);
         return;
     }
     LineReader reader(file.get());
+    std::string section;
     std::string line;
     while (!reader.AtEnd() && !AbortLoading) {
-        reader.ReadLine(line);
+        if (!reader.ReadLine(line)) {
+            ReportReadError("line " + std::to_string(reader.LineNumber()) + " is longer than " +
+                                std::to_string(LongestLine) + " bytes",
+                            host);
+            return;
+        }
         TrimAndLowerCase(line);
         if (line.empty()) {
             continue;
@@ -136,6 +169,20 @@ void LoadShapes(const std::string& path, Host& host) {
     }
     if (reader.Failed()) {
         ReportReadError(platform::FileErrorText(), host);
+    }
+}
+
+} // namespace
+
+void LoadShapes(const std::string& path, Host& host) {
+    ClearShapeCounts();
+    InitDefaultShapes();  // allocates nothing, so the defaults are always complete
+    AbortLoading = false; // each load starts afresh, so a reload is not cut short
+    try {
+        ReadCatalogue(path, host);
+    } catch (const std::bad_alloc&) {
+        // The file is closed and the lines are freed by now.
+        host.ShowMessage(OutOfMemoryMessage, "Error");
     }
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -89,6 +91,28 @@ inline std::vector<Placement> ParsePlacements(std::string_view code) {
         code.remove_prefix(end + 2);
     }
     return placements;
+}
+
+// The vertices of the line types 2 to 5 (two, three, four and four points).
+inline std::vector<Point> ReadVertices(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<Point> vertices;
+    for (std::string line; std::getline(in, line);) {
+        std::erase(line, '\r');
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty() || words[0].size() != 1 || words[0][0] < '2' || words[0][0] > '5') {
+            continue;
+        }
+        const std::size_t points = words[0][0] == '2' ? 2 : words[0][0] == '3' ? 3 : 4;
+        for (std::size_t i = 0; i < points && 2 + 3 * i + 2 < words.size(); ++i) {
+            Point p{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                p[c] = ParseNumber(words[2 + 3 * i + c]).value_or(NAN);
+            }
+            vertices.push_back(p);
+        }
+    }
+    return vertices;
 }
 
 // Distances measured around the chosen axis through the origin.

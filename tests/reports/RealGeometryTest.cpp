@@ -18,28 +18,6 @@ constexpr double Loose = 1e-3;
 
 const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
 
-// The vertices of the line types 2 to 5 (two, three, four and four points).
-std::vector<Point> ReadVertices(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<Point> vertices;
-    for (std::string line; std::getline(in, line);) {
-        std::erase(line, '\r');
-        const std::vector<std::string_view> words = Words(line);
-        if (words.empty() || words[0].size() != 1 || words[0][0] < '2' || words[0][0] > '5') {
-            continue;
-        }
-        const std::size_t points = words[0][0] == '2' ? 2 : words[0][0] == '3' ? 3 : 4;
-        for (std::size_t i = 0; i < points && 2 + 3 * i + 2 < words.size(); ++i) {
-            Point p{};
-            for (std::size_t c = 0; c < 3; ++c) {
-                p[c] = ParseNumber(words[2 + 3 * i + c]).value_or(NAN);
-            }
-            vertices.push_back(p);
-        }
-    }
-    return vertices;
-}
-
 struct Placed {
     std::vector<Point> vertices;
     double minRadius = 0;
