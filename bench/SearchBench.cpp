@@ -22,30 +22,32 @@ constexpr auto LiteralDeadline = std::chrono::seconds(30);
 
 struct Scenario {
     const char* name;
-    double inner;
-    double outer;
-    Int16 maximum;
+    SearchRequest request;
 };
 
-// Ring "4-4", new shapes included.
+// A search of rings "4-4", new shapes included.
+constexpr SearchRequest Rings(double inner, double outer, Int16 maximum) {
+    return {inner, outer, KindRing, 6, true, maximum};
+}
+
 constexpr Scenario Scenarios[] = {
-    {"2-3/max2", 2, 3, 2},  {"1-2", 1, 2, 8},           {"7-13", 7, 13, 8},
-    {"1-50", 1, 50, 8},     {"1-100/max6", 1, 100, 6},  {"1-100", 1, 100, 8},
-    {"1-1000", 1, 1000, 8}, {"1-1.9999", 1, 1.9999, 8}, {"3-7.00003", 3, 7.00003, 8},
-    {"5-17.3", 5, 17.3, 8},
+    {"2-3/max2", Rings(2, 3, 2)},        {"1-2", Rings(1, 2, 8)},
+    {"7-13", Rings(7, 13, 8)},           {"1-50", Rings(1, 50, 8)},
+    {"1-100/max6", Rings(1, 100, 6)},    {"1-100", Rings(1, 100, 8)},
+    {"1-1000", Rings(1, 1000, 8)},       {"1-1.9999", Rings(1, 1.9999, 8)},
+    {"3-7.00003", Rings(3, 7.00003, 8)}, {"5-17.3", Rings(5, 17.3, 8)},
 };
 constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
 constexpr const char* CatalogueNames[] = {"default", "shipped"};
 
 // Keeps what the user would see, and stops a search at its deadline.
-class BenchHost : public Host {
+class BenchHost : public SilentHost {
 public:
     std::vector<std::string> lines;
     int statuses = 0;
     Clock::time_point deadline = Clock::time_point::max();
     bool timedOut = false;
 
-    void ShowMessage(std::string_view, std::string_view) override {}
     void Yield() override {
         if (deadline != Clock::time_point::max() && Clock::now() > deadline) {
             timedOut = true;
@@ -56,7 +58,6 @@ public:
     void InsertResult(std::string_view result, Int16 position) override {
         lines.insert(lines.begin() + (position - 1), std::string(result));
     }
-    void Renumber() override {}
 };
 
 struct Outcome {
@@ -85,7 +86,7 @@ void LoadCatalogue(int catalogue) {
 }
 
 std::string RunFast(const Scenario& s, BenchHost& host, FastSearchCounters& counters) {
-    return FindShapesFast(s.inner, s.outer, KindRing, 6, true, s.maximum, host, counters);
+    return FindShapesFast(s.request, host, counters);
 }
 
 void FastBenchmark(benchmark::State& state, int catalogue, int index) {
@@ -118,8 +119,7 @@ void LiteralBenchmark(benchmark::State& state, int catalogue, int index) {
         BenchHost host;
         const auto start = Clock::now();
         host.deadline = start + LiteralDeadline;
-        outcome.literalFinal =
-            FindShapes(scenario.inner, scenario.outer, KindRing, 6, true, scenario.maximum, host);
+        outcome.literalFinal = FindShapes(scenario.request, host);
         outcome.literalMs = Milliseconds(Clock::now() - start).count();
         outcome.literalFinished = !host.timedOut;
         outcome.literalLines = std::move(host.lines);

@@ -65,8 +65,7 @@ std::string CataloguePath(const Request& request, const char* firstArgument) {
 // The only call of the search: the pruned one, which shows exactly what the
 // exhaustive one shows.
 std::string RunSearch(const Request& request, ListHost& host) {
-    return halvorn::FindShapesFast(request.innerRadius, request.outerRadius, request.kind,
-                                   request.angle, request.includeNew, request.maximum, host);
+    return halvorn::FindShapesFast(request.search, host);
 }
 
 // The list as the list pane shows it after the search, the status line, then

@@ -2,7 +2,7 @@
 // order, and the loader's message boxes turned into lines on an error stream.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/Host.h"
 
 #include <ostream>
 #include <string>
@@ -10,15 +10,13 @@
 
 namespace halvorn::cli {
 
-class ListHost : public Host {
+// Yield has nothing to deliver (there is no Abort button to press), and
+// progress texts are not printed: the final text comes back from the search.
+class ListHost : public SilentHost {
 public:
     explicit ListHost(std::ostream& messages) : messages_(messages) {}
 
     void ShowMessage(std::string_view text, std::string_view title) override;
-    // Nothing to deliver: there is no Abort button to press.
-    void Yield() override {}
-    // Progress texts are not printed; the final text comes back from the search.
-    void UpdateStatus(std::string_view) override {}
     void InsertResult(std::string_view result, Int16 position) override;
     void Renumber() override;
 

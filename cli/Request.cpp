@@ -103,25 +103,24 @@ std::string ReadList(const OptionTexts& texts, std::string_view option,
 }
 
 std::string ReadSearch(const OptionTexts& texts, Request& request) {
-    request.innerRadius = LeadingNumber(texts.Value("--inner"));
-    request.outerRadius = LeadingNumber(texts.Value("--outer"));
-    if (!(request.innerRadius > 0) || !(request.outerRadius > 0)) {
+    SearchRequest& search = request.search;
+    search.innerRadius = LeadingNumber(texts.Value("--inner"));
+    search.outerRadius = LeadingNumber(texts.Value("--outer"));
+    if (!(search.innerRadius > 0) || !(search.outerRadius > 0)) {
         return "--inner and --outer must read as numbers greater than 0";
     }
-    if (request.innerRadius > request.outerRadius) {
-        std::swap(request.innerRadius, request.outerRadius);
-    }
-    request.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
-    request.angle = AngleFromName(texts.Value("--angle", "4-4"));
-    if (request.angle == 0) {
+    search = search.InnerToOuter();
+    search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
+    search.angle = AngleFromName(texts.Value("--angle", "4-4"));
+    if (search.angle == 0) {
         return "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
     }
     const std::string_view maximum = texts.Value("--max", "3");
     if (!IsOneOf(maximum, MaximumItems)) {
         return "--max must be 1 to 8";
     }
-    request.maximum = static_cast<Int16>(maximum.front() - '0');
-    request.includeNew = texts.flags.contains("--new");
+    search.maximum = static_cast<Int16>(maximum.front() - '0');
+    search.includeNew = texts.flags.contains("--new");
     if (texts.Has("--catalogue")) {
         request.catalogue = std::string(texts.Value("--catalogue"));
     }

@@ -23,12 +23,7 @@ struct CheckedLines {
 };
 
 struct Request {
-    double innerRadius = 0;
-    double outerRadius = 0;
-    Int16 kind = KindRing;
-    Int16 angle = 0;
-    bool includeNew = false;
-    Int16 maximum = 3;
+    SearchRequest search;
     std::optional<std::string> catalogue;
     std::optional<CheckedLines> text;
     std::optional<CheckedLines> ldraw;

@@ -1,6 +1,6 @@
 // The in-memory catalogue of ring and cone primitives and its generated
 // defaults for the radii 1 to 50.
-#include "core/ModuleRings.h"
+#include "core/Catalogue.h"
 
 #include <algorithm>
 

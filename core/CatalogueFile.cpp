@@ -1,6 +1,9 @@
 // The catalogue file reader: section lines such as "[ring4-4]" and data lines
 // of a file name and two integer radii, read line by line.
-#include "core/ModuleRings.h"
+#include "core/CatalogueFile.h"
+
+#include "core/Catalogue.h"
+#include "core/Numbers.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,8 @@
 // status texts, final text), but skips the chains that cannot match.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/Host.h"
+#include "core/Search.h"
 
 #include <cstdint>
 #include <string>
@@ -17,17 +18,7 @@ struct FastSearchCounters {
     std::int64_t yields = 0;
 };
 
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host);
-std::string FindShapesFast(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                           bool includeNew, Int16 maximum, Host& host,
-                           FastSearchCounters& counters);
-
-// Always the answer of IsScaleUsable, but without writing the text for
-// scales that are plainly far from any multiple of 0.000001 or plainly on one.
-bool IsScaleUsableFast(double scale);
-// False only when no scale within three units in the last place of the
-// given one is usable: lets a search reject a scale before dividing.
-bool MayBeUsableScale(double nearScale);
+std::string FindShapesFast(const SearchRequest& request, Host& host);
+std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters);
 
 } // namespace halvorn

@@ -1,7 +1,7 @@
 // The number helpers that every text of the system shares: the 15-digit
 // text form of a double, the reading of a leading number, and the 16-bit
 // conversion of the catalogue radii, the maximum amount and the Height.
-#include "core/ModuleRings.h"
+#include "core/Numbers.h"
 
 #include <algorithm>
 #include <charconv>

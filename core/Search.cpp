@@ -1,8 +1,12 @@
 // The exhaustive depth-first search for chains of scaled primitives.
-#include "core/ModuleRings.h"
+#include "core/Search.h"
+
+#include "core/Numbers.h"
+#include "core/detail/SearchSteps.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace halvorn {
 
@@ -92,12 +96,22 @@ std::string FinalStatus(const std::string& status, Int16 kind) {
     return "Sorry, no matching " + Plural(kind) + " found.";
 }
 
-void SearchShapes(double outerRadius, double currentRadius, std::string& status, Int16 kind,
-                  Int16 angle, bool includeNew, Int16 depth, Int16 maximum, Host& host) {
+SearchRequest SearchRequest::InnerToOuter() const {
+    SearchRequest ordered = *this;
+    if (ordered.innerRadius > ordered.outerRadius) {
+        std::swap(ordered.innerRadius, ordered.outerRadius);
+    }
+    return ordered;
+}
+
+void SearchShapes(const SearchRequest& request, double currentRadius, Int16 depth,
+                  std::string& status, Host& host) {
+    const Int16 kind = request.kind;
+    const Int16 angle = request.angle;
     const Int16 count = ShapeCounts[kind][angle];
     for (int slot = 1; slot <= count; ++slot) {
         const ShapeRecord& entry = Shapes[kind][angle][slot];
-        if (!includeNew && entry.IsNew) {
+        if (!request.includeNew && entry.IsNew) {
             continue;
         }
         const double scale = currentRadius / entry.Inner;
@@ -106,11 +120,11 @@ void SearchShapes(double outerRadius, double currentRadius, std::string& status,
             continue;
         }
         ShapeStack[depth] = {entry.Name, angle, scale, entry.Inner, entry.Outer};
-        if (SameRadius(outerRadius, scaledOuter)) {
+        if (SameRadius(request.outerRadius, scaledOuter)) {
             StoreSolution(depth, kind, status, host);
             continue;
         }
-        if (depth >= maximum || !(scaledOuter < outerRadius)) {
+        if (depth >= request.maximum || !(scaledOuter < request.outerRadius)) {
             continue;
         }
         host.Yield();
@@ -118,25 +132,24 @@ void SearchShapes(double outerRadius, double currentRadius, std::string& status,
             NoteAborted(status);
             return;
         }
-        SearchShapes(outerRadius, scaledOuter, status, kind, angle, includeNew, depth + 1, maximum,
-                     host);
+        SearchShapes(request, scaledOuter, static_cast<Int16>(depth + 1), status, host);
     }
 }
 
 // A maximum above the width of a chain would let the search write past its
 // stack; it is held to that width. A kind or fraction that names no part of
 // the catalogue finds nothing.
-std::string FindShapes(double innerRadius, double outerRadius, Int16 kind, Int16 angle,
-                       bool includeNew, Int16 maximum, Host& host) {
+std::string FindShapes(const SearchRequest& request, Host& host) {
     ClearSolutions();
     host.UpdateStatus("Please wait... ");
     std::string status;
     AbortSearch = false;
-    if (IsCatalogueIndex(kind, angle)) {
-        SearchShapes(outerRadius, innerRadius, status, kind, angle, includeNew, 1,
-                     std::min<Int16>(maximum, MaxChain), host);
+    if (IsCatalogueIndex(request.kind, request.angle)) {
+        SearchRequest held = request;
+        held.maximum = std::min<Int16>(request.maximum, MaxChain);
+        SearchShapes(held, request.innerRadius, 1, status, host);
     }
-    const std::string final = FinalStatus(status, kind);
+    const std::string final = FinalStatus(status, request.kind);
     host.Renumber();
     return final;
 }

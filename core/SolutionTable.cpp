@@ -1,5 +1,5 @@
 // The ordered table of the solutions of the last search.
-#include "core/ModuleRings.h"
+#include "core/SolutionTable.h"
 
 namespace halvorn {
 

@@ -12,17 +12,13 @@ namespace {
 
 using namespace halvorn;
 
-class CountingHost : public Host {
+class CountingHost : public SilentHost {
 public:
     int messages = 0;
     void ShowMessage(std::string_view, std::string_view title) override {
         FUZZ_CHECK(title == "Warning" || title == "Error");
         ++messages;
     }
-    void Yield() override {}
-    void UpdateStatus(std::string_view) override {}
-    void InsertResult(std::string_view, Int16) override {}
-    void Renumber() override {}
 };
 
 // One file per fuzzing process, so that parallel workers do not meet.

@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,12 +17,10 @@ namespace {
 using namespace halvorn;
 
 // Everything a search shows, in the order it shows it.
-class TraceHost : public Host {
+class TraceHost : public SilentHost {
 public:
     std::vector<std::string> lines;
     std::vector<std::string> trace;
-    void ShowMessage(std::string_view, std::string_view) override {}
-    void Yield() override {}
     void UpdateStatus(std::string_view status) override { trace.emplace_back(status); }
     void InsertResult(std::string_view result, Int16 position) override {
         FUZZ_CHECK(position >= 1 && position <= static_cast<int>(lines.size()) + 1);
@@ -36,23 +35,6 @@ struct Outcome {
     std::vector<std::string> trace;
     std::vector<std::string> table;
 };
-
-// The table written out exactly: names, scales bit for bit, radii.
-std::vector<std::string> TableText() {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= SolutionCount; ++row) {
-        std::string text;
-        for (int slot = 1; slot <= MaxChain; ++slot) {
-            const PlacedShape& placed = Solutions[row][slot];
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &placed.Scale, sizeof bits);
-            text += placed.Name.Text() + "|" + std::to_string(bits) + "|" +
-                    std::to_string(placed.Inner) + "|" + std::to_string(placed.Outer) + ";";
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
 
 class Bytes {
 public:
@@ -136,14 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShapeCounts[KindRing][6] = static_cast<Int16>(count);
 
     TraceHost literalHost;
-    const Outcome literal{FindShapes(inner, outer, KindRing, 6, includeNew, maximum, literalHost),
-                          literalHost.trace, TableText()};
+    const Outcome literal{FindShapes({inner, outer, KindRing, 6, includeNew, maximum}, literalHost),
+                          literalHost.trace, testing::TableImage(SolutionCount)};
     FUZZ_CHECK(static_cast<int>(literalHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
 
     TraceHost fastHost;
-    const Outcome fast{FindShapesFast(inner, outer, KindRing, 6, includeNew, maximum, fastHost),
-                       fastHost.trace, TableText()};
+    const Outcome fast{FindShapesFast({inner, outer, KindRing, 6, includeNew, maximum}, fastHost),
+                       fastHost.trace, testing::TableImage(SolutionCount)};
     FUZZ_CHECK(fast.final == literal.final);
     FUZZ_CHECK(fast.trace == literal.trace);
     FUZZ_CHECK(fast.table == literal.table);

@@ -307,23 +307,25 @@ void MDIFormMain::Find() {
     UpdateStatus("Please wait....");
     QCoreApplication::processEvents();
 
-    double inner = LeadingNumber(ToStdString(TextInnerRadius->text()));
-    double outer = LeadingNumber(ToStdString(TextOuterRadius->text()));
-    const Int16 kind = OptionRing->isChecked() ? KindRing : KindCone;
-    const Int16 angle = AngleFromName(ToStdString(ComboAngle->currentText()));
-    Int16 maximum = 0;
-    ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), maximum);
-    if (inner > outer) {
-        std::swap(inner, outer);
-    }
-    const bool includeNew = CheckNewShapes->isChecked();
-    UpdateStatus(FindShapesFast(inner, outer, kind, angle, includeNew, maximum, *this));
+    UpdateStatus(FindShapesFast(RequestFromInputs().InnerToOuter(), *this));
     searching_ = false;
     if (closeRequested_) {
         close();
         return;
     }
     ShowResults();
+}
+
+SearchRequest MDIFormMain::RequestFromInputs() const {
+    SearchRequest request;
+    request.innerRadius = LeadingNumber(ToStdString(TextInnerRadius->text()));
+    request.outerRadius = LeadingNumber(ToStdString(TextOuterRadius->text()));
+    request.kind = OptionRing->isChecked() ? KindRing : KindCone;
+    request.angle = AngleFromName(ToStdString(ComboAngle->currentText()));
+    request.maximum = 0;
+    ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), request.maximum);
+    request.includeNew = CheckNewShapes->isChecked();
+    return request;
 }
 
 void MDIFormMain::ShowResults() {

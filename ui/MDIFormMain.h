@@ -75,6 +75,7 @@ private:
     void StartUp(const QString& cataloguePath);
 
     void Find();
+    SearchRequest RequestFromInputs() const;
     void ShowResults();
     void Abort();
     void CloseProgram();

@@ -56,7 +56,7 @@ protected:
     RecordingHost host;
 };
 
-TEST_F(CatalogueFileTest, TheDocumentedExampleOverridesAndExtendsTheDefaults) {
+TEST_F(CatalogueFileTest, SlotsUpToFiftyReplaceDefaultsAndLargerRadiiAreAppended) {
     Load("[ring4-4]\r\n"
          "4-4ring1.dat 1 2\r\n"
          "4-4rin10.dat   10   11\r\n"

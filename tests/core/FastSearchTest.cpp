@@ -1,12 +1,11 @@
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -19,39 +18,15 @@ namespace halvorn {
 namespace {
 
 using testing::RecordingHost;
+using testing::TableImage;
+using testing::UseRings;
 using Lines = std::vector<std::string>;
 
-struct Request {
-    double inner;
-    double outer;
-    Int16 kind;
-    Int16 angle;
-    bool includeNew;
-    Int16 maximum;
-};
-
-std::string Describe(const Request& r) {
+std::string Describe(const SearchRequest& r) {
     char text[160];
     std::snprintf(text, sizeof text, "inner %.17g outer %.17g kind %d angle %d new %d max %d",
-                  r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum);
+                  r.innerRadius, r.outerRadius, r.kind, r.angle, r.includeNew, r.maximum);
     return text;
-}
-
-// Every row of the table, every slot whole, scales by their bits.
-Lines TableImage() {
-    Lines rows;
-    for (int row = 1; row <= MaxSolutions; ++row) {
-        std::string image;
-        for (int slot = 1; slot <= MaxChain; ++slot) {
-            const PlacedShape& p = Solutions[row][slot];
-            char cell[96];
-            std::snprintf(cell, sizeof cell, "[%s|%016" PRIx64 "|%d|%d|%d]", p.Name.Text().c_str(),
-                          std::bit_cast<std::uint64_t>(p.Scale), p.Inner, p.Outer, p.Angle);
-            image += cell;
-        }
-        rows.push_back(image);
-    }
-    return rows;
 }
 
 // What a search leaves for the user and for the reports.
@@ -65,12 +40,12 @@ struct Seen {
     Lines table;
 };
 
-using Search = std::string (*)(double, double, Int16, Int16, bool, Int16, Host&);
+using Search = std::string (*)(const SearchRequest&, Host&);
 
-Seen Run(Search search, const Request& r) {
+Seen Run(Search search, const SearchRequest& r) {
     RecordingHost host;
     Seen seen;
-    seen.final = search(r.inner, r.outer, r.kind, r.angle, r.includeNew, r.maximum, host);
+    seen.final = search(r, host);
     seen.statuses = host.statuses;
     seen.lines = host.lines;
     seen.renumbers = host.renumbers;
@@ -100,7 +75,7 @@ std::string FirstDifference(const Lines& fast, const Lines& literal) {
 
 // Runs both searches; true when the fast one showed everything the literal
 // one showed.
-bool ExpectSameAsLiteral(const Request& r) {
+bool ExpectSameAsLiteral(const SearchRequest& r) {
     const Seen literal = Run(FindShapes, r);
     const Seen fast = Run(FindShapesFast, r);
     const std::string what = Describe(r);
@@ -137,7 +112,7 @@ constexpr Int16 Full = 6;
 // Requests that the literal search finishes in well under a second:
 // solutions of every length, the 100-solution limit, nothing found, chains
 // that end just inside and just outside the tolerance.
-const Request ListedRequests[] = {
+const SearchRequest ListedRequests[] = {
     {2, 3, Ring, Full, true, 1},
     {2, 3, Ring, Full, true, 2},
     {2, 3, Ring, Full, false, 2},
@@ -187,14 +162,14 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
     UseDefaultCatalogue();
     RecordingHost host;
     const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(FindShapesFast(1, largest, Ring, Full, true, 8, host),
+    EXPECT_EQ(FindShapesFast({1, largest, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
-    EXPECT_EQ(FindShapesFast(1e-320, 1, Ring, Full, true, 8, host),
+    EXPECT_EQ(FindShapesFast({1e-320, 1, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
     // Doubling seven times is exact at any magnitude; "1.28E+202", an eighth
     // scale, would have seven characters after its point.
     host.lines.clear();
-    const std::string final = FindShapesFast(1e200, 128e200, Ring, Full, true, 8, host);
+    const std::string final = FindShapesFast({1e200, 128e200, Ring, Full, true, 8}, host);
     ASSERT_GT(SolutionCount, 1);
     EXPECT_EQ(final, std::to_string(SolutionCount) + " solutions found.");
     EXPECT_EQ(host.lines.front(), "1: 7 rings (scaled by 1E+200, 2E+200, 4E+200, 8E+200, "
@@ -211,31 +186,20 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheDefaultCatalogue) {
     UseDefaultCatalogue();
-    for (const Request& r : ListedRequests) {
+    for (const SearchRequest& r : ListedRequests) {
         ExpectSameAsLiteral(r);
     }
 }
 
 TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
     UseShippedCatalogue();
-    for (const Request& r : ListedRequests) {
+    for (const SearchRequest& r : ListedRequests) {
         ExpectSameAsLiteral(r);
     }
-    for (Request r : ListedRequests) {
+    for (SearchRequest r : ListedRequests) {
         r.includeNew = false;
         ExpectSameAsLiteral(r);
     }
-}
-
-// Ring "4-4" holds exactly these entries, in this order.
-void UseRings(const std::vector<std::pair<Int16, Int16>>& entries) {
-    int slot = 0;
-    for (const auto& [inner, outer] : entries) {
-        Shapes[Ring][Full][++slot] = {
-            FixedName("r" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat"), false,
-            inner, outer};
-    }
-    ShapeCounts[Ring][Full] = static_cast<Int16>(slot);
 }
 
 // Chains that need the largest growth at every step (1 -> 2^n by n
@@ -263,7 +227,7 @@ TEST(FastSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
     ExpectSameAsLiteral({1, 1024, Ring, Full, true, 12});
     UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
     EXPECT_EQ(
-        FindShapesFast(1, 256.0000099, Ring, Full, true, 8, *std::make_unique<RecordingHost>()),
+        FindShapesFast({1, 256.0000099, Ring, Full, true, 8}, *std::make_unique<RecordingHost>()),
         "1 solutions found.");
 }
 
@@ -298,7 +262,7 @@ public:
     // A request whose target is where a random chain of the catalogue ends,
     // computed as the search computes it, sometimes moved a little so that
     // it lands just inside or just outside the tolerance.
-    Request MakeRequest(Int16 maximum) {
+    SearchRequest MakeRequest(Int16 maximum) {
         const double starts[] = {1, 2, 1.5, 0.5, 3, 10, 0.25, 7.2, 0.125, 4.75};
         const double inner = starts[Between(0, 9)];
         double radius = inner;
@@ -339,7 +303,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
             RandomCatalogue catalogue(seed++);
             catalogue.Fill(shape.size);
             for (int k = 0; k < 6; ++k) {
-                const Request r = catalogue.MakeRequest(shape.maximum);
+                const SearchRequest r = catalogue.MakeRequest(shape.maximum);
                 SCOPED_TRACE("seed " + std::to_string(seed - 1));
                 if (!ExpectSameAsLiteral(r)) {
                     return;
@@ -358,7 +322,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
     RecordingHost host;
     host.onYield = [](int) { AbortSearch = true; };
     FastSearchCounters counters;
-    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, host, counters),
+    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, host, counters),
               "Aborted, 0 solutions found.");
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(counters.yields, 1);
@@ -368,7 +332,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
 
     // Without the abort the same search yields again and again.
     RecordingHost patient;
-    EXPECT_EQ(FindShapesFast(3, 7.00003, Ring, Full, true, 8, patient, counters),
+    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, patient, counters),
               "Sorry, no matching rings found.");
     EXPECT_GT(patient.yields, 3);
     EXPECT_EQ(counters.yields, patient.yields);
@@ -388,112 +352,10 @@ public:
 TEST(FastSearchTest, AbortKeepsTheSolutionsShownSoFar) {
     UseDefaultCatalogue();
     AbortingHost host;
-    EXPECT_EQ(FindShapesFast(2, 3, Ring, Full, true, 2, host), "Aborted, 3 solutions found.");
+    EXPECT_EQ(FindShapesFast({2, 3, Ring, Full, true, 2}, host), "Aborted, 3 solutions found.");
     EXPECT_EQ(SolutionCount, 3);
     EXPECT_EQ(host.lines, (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
                                  "3: 2 rings (scaled by 0.4, 0.6)"}));
-}
-
-// ---------------------------------------------------------------- scales
-
-// Scales as a search meets them: radii on the 0.000001 grid, a few units in
-// the last place off it, divided by every inner radius.
-std::vector<double> SearchLikeScales() {
-    std::mt19937_64 random(7);
-    std::vector<double> scales;
-    for (int i = 0; i < 4000; ++i) {
-        const auto micros = static_cast<double>(random() % 2000000000ULL);
-        double radius = micros / 1e6;
-        const int ulps = static_cast<int>(random() % 9) - 4;
-        for (int u = 0; u < std::abs(ulps); ++u) {
-            radius = std::nextafter(radius, ulps > 0 ? 1e300 : -1e300);
-        }
-        for (int inner = 1; inner <= 500; inner += 1 + static_cast<int>(random() % 7)) {
-            scales.push_back(radius / inner);
-        }
-    }
-    return scales;
-}
-
-// Values everywhere, and right at the edges of the rule: multiples of
-// 0.000001 moved by units in the last place, powers of ten, exponent form.
-std::vector<double> EdgeScales() {
-    std::mt19937_64 random(11);
-    std::vector<double> scales{0.0,
-                               -0.0,
-                               1e-300,
-                               5e-324,
-                               1e20,
-                               -1e20,
-                               std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()};
-    for (int i = 0; i < 100000; ++i) {
-        const double exponent = std::uniform_real_distribution<double>(-9, 16)(random);
-        scales.push_back(std::pow(10.0, exponent) * ((random() & 1) ? 1 : -1));
-    }
-    for (int e = -8; e <= 16; ++e) {
-        for (double mantissa : {1.0, 2.0, 5.0, 9.999999, 9.9999999999999}) {
-            const double base = mantissa * std::pow(10.0, e);
-            double up = base;
-            double down = base;
-            for (int u = 0; u < 40; ++u) {
-                scales.push_back(up = std::nextafter(up, 1e308));
-                scales.push_back(down = std::nextafter(down, 0.0));
-            }
-        }
-    }
-    for (int i = 0; i < 20000; ++i) {
-        const double magnitude = std::pow(10.0, static_cast<double>(random() % 12) - 4);
-        double value =
-            std::floor(magnitude * static_cast<double>(random() % 1000000) / 1e6 * 1e6 + 0.5) / 1e6;
-        const int ulps = static_cast<int>(random() % 81) - 40;
-        for (int u = 0; u < std::abs(ulps); ++u) {
-            value = std::nextafter(value, ulps > 0 ? 1e300 : -1e300);
-        }
-        scales.push_back(value);
-        scales.push_back(value + 5e-7 * static_cast<double>(random() % 3)); // half-way marks
-    }
-    return scales;
-}
-
-TEST(FastSearchTest, TheFastScaleTestAgreesWithTheTextRule) {
-    int usable = 0;
-    int mismatches = 0;
-    for (const std::vector<double>& scales : {SearchLikeScales(), EdgeScales()}) {
-        for (double scale : scales) {
-            const bool expected = IsScaleUsable(scale);
-            usable += expected ? 1 : 0;
-            if (IsScaleUsableFast(scale) != expected && ++mismatches <= 10) {
-                ADD_FAILURE() << "scale " << NumberText(scale) << " (" << std::hexfloat << scale
-                              << ") should be " << (expected ? "usable" : "unusable");
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(usable, 10000); // both answers are well represented
-}
-
-TEST(FastSearchTest, TheEarlyScaleTestRejectsOnlyUnusableScales) {
-    int rejected = 0;
-    int mismatches = 0;
-    std::mt19937_64 random(5);
-    for (double scale : SearchLikeScales()) {
-        // The search's product by the reciprocal: within a few units in the
-        // last place of the quotient; here moved by up to three of them.
-        double near = scale;
-        const int ulps = static_cast<int>(random() % 7) - 3;
-        for (int u = 0; u < std::abs(ulps); ++u) {
-            near = std::nextafter(near, ulps > 0 ? 1e300 : -1e300);
-        }
-        if (!MayBeUsableScale(near)) {
-            ++rejected;
-            if (IsScaleUsable(scale) && ++mismatches <= 10) {
-                ADD_FAILURE() << "usable scale " << NumberText(scale) << " rejected";
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(rejected, 100000); // it does reject
 }
 
 } // namespace

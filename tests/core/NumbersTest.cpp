@@ -15,7 +15,7 @@ struct TextCase {
     const char* text;
 };
 
-TEST(NumberText, WritesFifteenSignificantDigitsInTheDocumentedForms) {
+TEST(NumberText, WritesFifteenSignificantDigitsInFixedOrExponentForm) {
     const TextCase cases[] = {
         {2, "2"},
         {0.5, "0.5"},

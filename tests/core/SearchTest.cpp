@@ -1,5 +1,6 @@
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/SearchFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,8 @@ namespace halvorn {
 namespace {
 
 using testing::RecordingHost;
+using testing::UseRings;
 using Lines = std::vector<std::string>;
-
-struct Entry {
-    Int16 inner;
-    Int16 outer;
-    bool isNew = false;
-};
 
 class SearchTest : public ::testing::Test {
 protected:
@@ -24,25 +20,15 @@ protected:
         InitDefaultShapes();
     }
 
-    // Replaces the rings "4-4" with the given entries, in slot order.
-    static void UseRings(const std::vector<Entry>& entries) {
-        int slot = 0;
-        for (const Entry& e : entries) {
-            Shapes[1][6][++slot] = {FixedName("r" + std::to_string(e.inner) + ".dat"), e.isNew,
-                                    e.inner, e.outer};
-        }
-        ShapeCounts[1][6] = static_cast<Int16>(slot);
-    }
-
     std::string Find(double inner, double outer, Int16 maximum, bool includeNew = true,
                      Int16 kind = KindRing) {
-        return FindShapes(inner, outer, kind, 6, includeNew, maximum, host);
+        return FindShapes({inner, outer, kind, 6, includeNew, maximum}, host);
     }
 
     RecordingHost host;
 };
 
-TEST_F(SearchTest, TheTypicalRequestFindsFourRingsInOrder) {
+TEST_F(SearchTest, FromTwoToThreeFindsOneRingThenThreePairsInSlotOrder) {
     EXPECT_EQ(Find(2, 3, 2), "4 solutions found.");
     EXPECT_EQ(host.lines,
               (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",

@@ -81,7 +81,7 @@ void ExpectFlatRing(const AxisFrame& frame, const Placement& placement, const Bo
     EXPECT_EQ(own.Along(normal), height > 0 ? 1 : -1);
 }
 
-void CheckSolution(const Request& request, Int16 solution, Axis axis, int height) {
+void CheckSolution(const SearchRequest& request, Int16 solution, Axis axis, int height) {
     SCOPED_TRACE(Describe(request, solution, axis, height));
     const std::vector<Placement> placements =
         ParsePlacements(SolutionAsLDraw(solution, ParametersFor(axis, height)));
@@ -98,11 +98,12 @@ void CheckSolution(const Request& request, Int16 solution, Axis axis, int height
         ExpectRound(frame, chain.back().inner);
         ExpectRound(frame, chain.back().outer);
     }
-    EXPECT_NEAR(frame.Radius(chain.front().inner[0]), request.inner, Tight * request.outer);
-    EXPECT_NEAR(frame.Radius(chain.back().outer[0]), request.outer, MatchTolerance);
+    EXPECT_NEAR(frame.Radius(chain.front().inner[0]), request.innerRadius,
+                Tight * request.outerRadius);
+    EXPECT_NEAR(frame.Radius(chain.back().outer[0]), request.outerRadius, MatchTolerance);
     for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
         SCOPED_TRACE("join after slot " + std::to_string(k + 1));
-        ExpectJoined(chain[k].outer, chain[k + 1].inner, request.outer);
+        ExpectJoined(chain[k].outer, chain[k + 1].inner, request.outerRadius);
     }
 
     if (request.kind == KindRing) {
@@ -121,7 +122,7 @@ void CheckSolution(const Request& request, Int16 solution, Axis axis, int height
 }
 
 TEST(GeometryTest, FoundChainsJoinUpAroundEveryAxis) {
-    for (const Request& request : Requests) {
+    for (const SearchRequest& request : Requests) {
         Search(request);
         ASSERT_GT(SolutionCount, 1) << Describe(request, 0, Axis::Y, 0);
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
@@ -142,7 +143,7 @@ TEST(GeometryTest, TenConesFillTheHeight) {
         cones.push_back({"4-4con" + std::to_string(n) + ".dat", n, static_cast<Int16>(n + 1), 0.5});
     }
     StoreSolutions({cones});
-    const Request request{KindCone, 6, 0.5, 5.5, MaxChain};
+    const SearchRequest request{0.5, 5.5, KindCone, 6, true, MaxChain};
     for (const Axis axis : Axes) {
         for (const int height : Heights) {
             CheckSolution(request, 1, axis, height);

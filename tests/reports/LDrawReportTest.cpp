@@ -22,10 +22,10 @@ constexpr std::string_view ConeCodeAtStart =
 
 class LDrawReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { StoreSolutions({ConeExample, RingExample}); }
+    void SetUp() override { StoreSolutions({ConeChain, RingChain}); }
 };
 
-TEST_F(LDrawReportTest, WorkedExampleAtTheInitialParameters) {
+TEST_F(LDrawReportTest, StacksConesAlongYAndLaysRingsFlatAtTheInitialParameters) {
     EXPECT_EQ(LDrawReport(2, Checked({1, 2}), LDrawParameters{}),
               "0 Solution 1:\r\n"
               "0 -- 4-4con2.dat        scale by 2          (4 - 6)\r\n"
@@ -41,7 +41,7 @@ TEST_F(LDrawReportTest, WorkedExampleAtTheInitialParameters) {
               "\r\n");
 }
 
-TEST_F(LDrawReportTest, WorkedExampleAlongZWithNegativeHeight) {
+TEST_F(LDrawReportTest, StacksConesDownwardsAlongZForANegativeHeight) {
     EXPECT_EQ(SolutionAsLDraw(1, Parameters("10", "0", "5", "-8", Axis::Z)),
               "0 Solution 1:\r\n"
               "0 -- 4-4con2.dat        scale by 2          (4 - 6)\r\n"
@@ -50,7 +50,7 @@ TEST_F(LDrawReportTest, WorkedExampleAlongZWithNegativeHeight) {
               "1 16  10 0 -3  0 0 6  6 0 0  0 6 0 4-4con1.dat  >NEW<\r\n");
 }
 
-TEST_F(LDrawReportTest, WorkedExampleWithZeroHeightWarns) {
+TEST_F(LDrawReportTest, WarnsAboveTheLinesOfConesOfZeroHeight) {
     EXPECT_EQ(SolutionAsLDraw(1, Parameters("0", "0", "0", "0")),
               "0 Solution 1:\r\n"
               "0 ****************************************************\r\n"
@@ -174,7 +174,7 @@ TEST(LDrawScaleTest, LongScaleIsCutOnlyInTheComment) {
 }
 
 TEST_F(LDrawReportTest, EveryCheckedSolutionStartsAtTheOrigin) {
-    StoreSolutions({ConeExample, RingExample, ConeExample});
+    StoreSolutions({ConeChain, RingChain, ConeChain});
     const std::string cone = std::string(ConeCodeAtStart) + "\r\n";
     std::string third = cone;
     third.replace(third.find("Solution 1"), 10, "Solution 3");

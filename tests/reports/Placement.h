@@ -124,46 +124,29 @@ inline std::string FileName(std::string_view name) {
     return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-// Does nothing: the geometry tests need only the table that a search fills.
-class NullHost : public Host {
-public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    void Yield() override {}
-    void UpdateStatus(std::string_view) override {}
-    void InsertResult(std::string_view, Int16) override {}
-    void Renumber() override {}
-};
-
-// A search over the generated default catalogue, new shapes included.
-struct Request {
-    Int16 kind;
-    Int16 angle;
-    double inner;
-    double outer;
-    Int16 maximum;
-};
-
-inline void Search(const Request& request) {
+// A search over the generated default catalogue; the geometry tests need
+// only the table that it fills.
+inline void Search(const SearchRequest& request) {
     ClearShapeCounts();
     InitDefaultShapes();
-    NullHost host;
-    FindShapes(request.inner, request.outer, request.kind, request.angle, true, request.maximum,
-               host);
+    SilentHost host;
+    FindShapes(request, host);
 }
 
-inline std::string Describe(const Request& request, Int16 solution, Axis axis, int height) {
+inline std::string Describe(const SearchRequest& request, Int16 solution, Axis axis, int height) {
     std::ostringstream text;
     text << (request.kind == KindRing ? "rings " : "cones ") << AngleName(request.angle) << ' '
-         << request.inner << ".." << request.outer << ", solution " << solution << ", axis "
-         << static_cast<int>(axis) << ", Height " << height;
+         << request.innerRadius << ".." << request.outerRadius << ", solution " << solution
+         << ", axis " << static_cast<int>(axis) << ", Height " << height;
     return text.str();
 }
 
-inline const std::vector<Request> Requests = {
-    {KindRing, 6, 2, 3, 2},
-    {KindRing, 2, 10, 14, 3},
-    {KindCone, 6, 2, 5, 3},
-    {KindCone, 3, 2, 5, 3},
+// New shapes included.
+inline const std::vector<SearchRequest> Requests = {
+    {2, 3, KindRing, 6, true, 2},
+    {10, 14, KindRing, 2, true, 3},
+    {2, 5, KindCone, 6, true, 3},
+    {2, 5, KindCone, 3, true, 3},
 };
 
 inline constexpr std::array<Axis, 3> Axes = {Axis::X, Axis::Y, Axis::Z};

@@ -101,7 +101,7 @@ void ExpectConeStack(const AxisFrame& frame, const std::vector<Placed>& chain, i
 }
 
 // False when a primitive of the solution is not in the library.
-bool CheckSolution(const Request& request, Int16 solution, Axis axis, int height) {
+bool CheckSolution(const SearchRequest& request, Int16 solution, Axis axis, int height) {
     SCOPED_TRACE(Describe(request, solution, axis, height));
     const std::vector<Placement> placements =
         ParsePlacements(SolutionAsLDraw(solution, ParametersFor(axis, height)));
@@ -115,8 +115,8 @@ bool CheckSolution(const Request& request, Int16 solution, Axis axis, int height
         chain.push_back(Place(frame, placement, ReadVertices(file)));
     }
     EXPECT_FALSE(chain.empty());
-    EXPECT_NEAR(chain.front().minRadius, request.inner, Loose * request.inner);
-    EXPECT_NEAR(chain.back().maxRadius, request.outer, Loose * request.outer);
+    EXPECT_NEAR(chain.front().minRadius, request.innerRadius, Loose * request.innerRadius);
+    EXPECT_NEAR(chain.back().maxRadius, request.outerRadius, Loose * request.outerRadius);
     for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
         SCOPED_TRACE("join after slot " + std::to_string(k + 1));
         ExpectSharedCircle(frame, chain[k], chain[k + 1]);
@@ -136,7 +136,7 @@ TEST(RealGeometryTest, LibraryPrimitivesJoinUpAroundEveryAxis) {
         GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
                      << " (set HALVORN_LDRAW_DIR)";
     }
-    for (const Request& request : Requests) {
+    for (const SearchRequest& request : Requests) {
         Search(request);
         int checked = 0;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {

@@ -1,5 +1,5 @@
 // Fills the solution table directly, so that a report test states the rows
-// it prints; and the two requests of the reports' own worked example.
+// it prints; and a cone chain and a ring chain that both reports print.
 #pragma once
 
 #include "core/ModuleRings.h"
@@ -38,8 +38,8 @@ inline void StoreSolutions(const std::vector<Solution>& rows) {
 
 // A cone pair from 4 via 6 to 12, the first primitive from the catalogue
 // file (padded name), the second a generated one with its marker.
-inline const Solution ConeExample = {{"4-4con2.dat", 2, 3, 2}, {"4-4con1.dat  >NEW<", 1, 2, 6}};
-inline const Solution RingExample = {{"4-4ring1.dat", 1, 2, 2}, {"4-4ring2.dat", 2, 3, 2}};
+inline const Solution ConeChain = {{"4-4con2.dat", 2, 3, 2}, {"4-4con1.dat  >NEW<", 1, 2, 6}};
+inline const Solution RingChain = {{"4-4ring1.dat", 1, 2, 2}, {"4-4ring2.dat", 2, 3, 2}};
 
 inline SelectedFn Checked(std::set<int> items) {
     return [items = std::move(items)](Int16 index) { return items.contains(index); };

@@ -18,10 +18,10 @@ constexpr std::string_view RingBlock = // as solution 2
 
 class TextReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { StoreSolutions({ConeExample, RingExample}); }
+    void SetUp() override { StoreSolutions({ConeChain, RingChain}); }
 };
 
-TEST_F(TextReportTest, WorkedExampleOfBothSolutions) {
+TEST_F(TextReportTest, PrintsOneBlockPerSolutionWithScalesAndScaledRadii) {
     EXPECT_EQ(TextReport(2, Checked({1, 2})),
               "   1 : 4-4con2.dat        scale by 2          (4 - 6)\r\n"
               "       4-4con1.dat  >NEW< scale by 6          (6 - 12)\r\n"

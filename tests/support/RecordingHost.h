@@ -11,7 +11,7 @@
 
 namespace halvorn::testing {
 
-class RecordingHost : public Host {
+class RecordingHost : public SilentHost {
 public:
     struct Message {
         std::string text;

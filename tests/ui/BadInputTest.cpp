@@ -36,7 +36,6 @@ using namespace halvorn::ui::testing;
 
 namespace {
 
-const Request LongRequest{"1", "2", false, 8};
 const QString LongSearchEnd = QStringLiteral("Too many results, 100 solutions found.");
 
 // ---------------------------------------------------------------- message boxes
@@ -105,10 +104,6 @@ QStringList CatalogueChanges() {
 }
 
 // ---------------------------------------------------------------- the window
-
-bool PanesHidden(const MDIFormMain& main) {
-    return main.ListPane().isHidden() && main.TextPane().isHidden() && main.LDrawPane().isHidden();
-}
 
 // The window after a search: every input open again and the results shown.
 void VerifyIdleWithResults(const MDIFormMain& main) {
@@ -218,7 +213,6 @@ private slots:
 
     void catalogueFile_data();
     void catalogueFile();
-    void catalogueIsAFolder();
     void catalogueUnreadable();
     void tenThousandSections_data();
     void tenThousandSections();
@@ -226,21 +220,16 @@ private slots:
 
 // ---------------------------------------------------------------- radius texts
 
+// The texts that the number tests of the core do not read already.
 void BadInputTest::radiusText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("positive");
-    QTest::newRow("beyond a double") << "1e999" << true;
-    QTest::newRow("below minus a double") << "-1e999" << false;
-    QTest::newRow("minus zero") << "-0" << false;
     QTest::newRow("blanks only") << "   " << false;
-    QTest::newRow("subnormal") << "1e-320" << true;
     QTest::newRow("ten thousand digits")
         << QStringLiteral("1") + QString(9999, QLatin1Char('0')) << true;
     QTest::newRow("ten thousand digits below 1e-9000")
         << QStringLiteral("0.") + QString(9997, QLatin1Char('0')) + QStringLiteral("1") << false;
-    QTest::newRow("hexadecimal") << "0x10" << false;
     QTest::newRow("infinity sign") << QString::fromUtf8("\xe2\x88\x9e") << false;
-    QTest::newRow("two points") << "2..5" << true;
 }
 
 // Find is enabled exactly when both boxes begin with a number above 0,
@@ -265,13 +254,9 @@ void BadInputTest::searchOnExtremeRadius_data() {
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("status");
     const QString none = QStringLiteral("Sorry, no matching rings found.");
-    QTest::newRow("outer beyond a double") << "1"
-                                           << "1e999" << 8 << none;
     QTest::newRow("both beyond a double") << "1e999"
                                           << "1e999" << 8 << none;
     QTest::newRow("ten thousand digits") << "1" << QStringLiteral("9").repeated(10000) << 8 << none;
-    QTest::newRow("subnormal inner") << "1e-320"
-                                     << "1" << 8 << none;
     QTest::newRow("subnormal outer") << "1"
                                      << "1e-320" << 8 << none;
 }
@@ -299,32 +284,15 @@ void BadInputTest::ldrawParameterOutOfRange_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("code");
     const int height = 3;
-    const QString highest = TwoConesCode("1 16  0 16383.5 0  0.5 0 0  0 -16383.5 0  0 0 0.5",
-                                         "1 16  0 32767 0  0.5 0 0  0 -16383.5 0  0 0 0.5");
-    QTest::newRow("Height 99999") << height << "99999" << highest;
-    QTest::newRow("Height 1e999") << height << "1e999" << highest;
     QTest::newRow("Height -1e10") << height << "-1e10"
                                   << TwoConesCode("1 16  0 -16384 0  0.5 0 0  0 16384 0  0 0 0.5",
                                                   "1 16  0 -32768 0  0.5 0 0  0 16384 0  0 0 0.5");
-    QTest::newRow("X 1e999") << 0 << "1e999"
-                             << TwoConesCode(
-                                    "1 16  1.79769313486232E+308 0.5 0  0.5 0 0  0 -0.5 0  0 0 0.5",
-                                    "1 16  1.79769313486232E+308 1 0  0.5 0 0  0 -0.5 0  0 0 0.5");
     QTest::newRow("X -1e999") << 0 << "-1e999"
                               << TwoConesCode(
                                      "1 16  -1.79769313486232E+308 0.5 0  0.5 0 0  0 -0.5 0  0 0 "
                                      "0.5",
                                      "1 16  -1.79769313486232E+308 1 0  0.5 0 0  0 -0.5 0  0 0 "
                                      "0.5");
-    // Y is the axis along which the cones move.
-    QTest::newRow("Y 1e999") << 1 << "1e999"
-                             << TwoConesCode(
-                                    "1 16  0 1.79769313486232E+308 0  0.5 0 0  0 -0.5 0  0 0 0.5",
-                                    "1 16  0 1.79769313486232E+308 0  0.5 0 0  0 -0.5 0  0 0 0.5");
-    QTest::newRow("Y -1e999")
-        << 1 << "-1e999"
-        << TwoConesCode("1 16  0 -1.79769313486232E+308 0  0.5 0 0  0 -0.5 0  0 0 0.5",
-                        "1 16  0 -1.79769313486232E+308 0  0.5 0 0  0 -0.5 0  0 0 0.5");
 }
 
 // Height is held to the 16-bit range and an origin beyond a double reads as
@@ -488,16 +456,6 @@ void BadInputTest::catalogueFile_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("changes");
-    QTest::newRow("no line end after the last line")
-        << QByteArray("[ring4-4]\r\n4-4ring1.dat 1 2\r\n4-4rin66.dat 66 67") << QStringList()
-        << QStringList({"ring4-4 count 51", "ring4-4[1] 4-4ring1.dat 1 2",
-                        "ring4-4[51] 4-4rin66.dat 66 67"});
-    QTest::newRow("CR-only line ends")
-        << QByteArray("[ring4-4]\r4-4ring1.dat 1 2\r4-4rin66.dat 66 67\r\r[Cone1-4]\r1-4CON3.DAT 3 "
-                      "4\r")
-        << QStringList()
-        << QStringList({"ring4-4 count 51", "ring4-4[1] 4-4ring1.dat 1 2",
-                        "ring4-4[51] 4-4rin66.dat 66 67", "cone1-4[3] 1-4con3.dat 3 4"});
     // A tab separates nothing: the line is one long name without radii.
     QTest::newRow("tabs between the fields")
         << QByteArray("[ring4-4]\r\n4-4ring1.dat 1 2\r\n4-4rin66.dat 66 67\r\n"
@@ -514,14 +472,6 @@ void BadInputTest::catalogueFile() {
     const Catalogue file(text);
     QCOMPARE(StartUpMessages(file.Path()), messages);
     QCOMPARE(CatalogueChanges(), changes);
-}
-
-void BadInputTest::catalogueIsAFolder() {
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Halvorn.txt")));
-    QCOMPARE(StartUpMessages(dir.filePath(QStringLiteral("Halvorn.txt"))),
-             QStringList({ReadError(EISDIR)}));
-    QCOMPARE(CatalogueChanges(), QStringList());
 }
 
 void BadInputTest::catalogueUnreadable() {

@@ -64,7 +64,7 @@ private slots:
     void enablingRule_data();
     void enablingRule();
     void clearingARadiusDisablesFind();
-    void typicalRequest();
+    void enterSearchesAndShowsNumberedLinesAndTheTextPane();
     void swappedRadiiSearchInnerToOuter();
     void missingCatalogueShowsOneError();
     void aboutBoxClosesWithKey_data();
@@ -209,7 +209,7 @@ void MainWindowTest::clearingARadiusDisablesFind() {
     QVERIFY(!find->isEnabled());
 }
 
-void MainWindowTest::typicalRequest() {
+void MainWindowTest::enterSearchesAndShowsNumberedLinesAndTheTextPane() {
     Window window;
     TypeRequest(*window, {"2", "3", true, 2});
     QCOMPARE(Child<QComboBox>(&*window, "ComboMax")->currentText(), QStringLiteral("2"));

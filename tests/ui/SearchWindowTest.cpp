@@ -21,16 +21,6 @@
 using namespace halvorn::ui;
 using namespace halvorn::ui::testing;
 
-namespace {
-
-const Request LongRequest{"1", "2", false, 8};
-
-bool PanesHidden(const MDIFormMain& main) {
-    return main.ListPane().isHidden() && main.TextPane().isHidden() && main.LDrawPane().isHidden();
-}
-
-} // namespace
-
 class SearchWindowTest : public QObject {
     Q_OBJECT
 private slots:

@@ -1,5 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "ui/FormOutputLDraw.h"
+#include "ui/FormOutputList.h"
+#include "ui/FormOutputText.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +43,10 @@ Window::Window(const QByteArray& catalogue)
     if (!QTest::qWaitForWindowActive(main.get())) {
         qFatal("the main window did not become active");
     }
+}
+
+bool PanesHidden(const MDIFormMain& main) {
+    return main.ListPane().isHidden() && main.TextPane().isHidden() && main.LDrawPane().isHidden();
 }
 
 void TypeRequest(MDIFormMain& main, const Request& request) {

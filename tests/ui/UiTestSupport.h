@@ -63,6 +63,10 @@ struct Request {
     int maximum = 3;
 };
 void TypeRequest(MDIFormMain& main, const Request& request);
+// A search that reaches the 100-solution limit after many yields.
+inline const Request LongRequest{"1", "2", false, 8};
+// Whether the list pane and both report panes are hidden, as during a search.
+bool PanesHidden(const MDIFormMain& main);
 // Presses Enter in the outer radius box; returns once the Find command has.
 void PressEnter(MDIFormMain& main);
 

@@ -1,0 +1,19 @@
+// The catalogue file: section lines such as "[ring4-4]" and data lines of a
+// file name and two integer radii, applied over the generated defaults.
+#pragma once
+
+#include "core/FixedTables.h"
+#include "core/Host.h"
+
+#include <string>
+#include <string_view>
+
+namespace halvorn {
+
+// Generates the defaults, then applies the file; problems are reported
+// through the host's message box and end the reading where they occur.
+void LoadShapes(const std::string& path, Host& host);
+void AddShape(std::string_view section, std::string_view name, Int16 inner, Int16 outer,
+              Host& host);
+
+} // namespace halvorn

@@ -1,0 +1,27 @@
+// The number helpers that every input and output shares: the text form of a
+// number, the number a text begins with, and the 16-bit conversion.
+#pragma once
+
+#include "core/FixedTables.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace halvorn {
+
+// Enough for any double in NumberText form ("-1.23456789012345E-308").
+using NumberBuffer = std::array<char, 32>;
+
+// Writes the NumberText form into `buffer` and returns its length.
+std::size_t WriteNumberText(double value, NumberBuffer& buffer);
+std::string NumberText(double value);
+double LeadingNumber(std::string_view text);
+// Nearest integer, halves to even; false when the result leaves -32768..32767
+// (or the value is not a number).
+bool ToInt16(double value, Int16& result);
+// The same rounding, with results outside the range clamped to its ends.
+Int16 ClampToInt16(double value);
+
+} // namespace halvorn

@@ -1,0 +1,28 @@
+// The steps that the literal and the pruned search share; private to core.
+#pragma once
+
+#include "core/Host.h"
+#include "core/Search.h"
+#include "core/SolutionTable.h"
+
+#include <string>
+
+namespace halvorn {
+
+// One level of the literal search: every entry of the request's fraction
+// tried on `currentRadius` at `depth`, towards the request's outer radius.
+// The request's maximum is already held to the width of a chain.
+void SearchShapes(const SearchRequest& request, double currentRadius, Int16 depth,
+                  std::string& status, Host& host);
+
+// Storing a found chain (table row, progress text, list line).
+void StoreSolution(Int16 depth, Int16 kind, std::string& status, Host& host);
+std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth);
+// The final text of a search from its status text.
+std::string FinalStatus(const std::string& status, Int16 kind);
+// Notes in the status text that the search stopped on AbortSearch.
+void NoteAborted(std::string& status);
+// Whether kind and fraction name a part of the catalogue.
+bool IsCatalogueIndex(Int16 kind, Int16 angle);
+
+} // namespace halvorn

@@ -1,0 +1,100 @@
+#include "core/ClosingRadii.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace halvorn {
+namespace {
+
+// The radius x lies where x * product lands within the match tolerance of
+// the target, computed as a chain computes it.
+bool ClosesExactly(double target, double radius, const std::vector<double>& products) {
+    return std::any_of(products.begin(), products.end(), [&](double product) {
+        return std::fabs(target - radius * product) < MatchTolerance;
+    });
+}
+
+bool FarFromEvery(double target, double radius, const std::vector<double>& products) {
+    return std::all_of(products.begin(), products.end(), [&](double product) {
+        return std::fabs(target - radius * product) > 2 * ReachSlack;
+    });
+}
+
+TEST(ClosingRadiiTest, ProductsAreEveryMultisetOnce) {
+    std::vector<double> products = ClosingProducts({2, 3}, 2);
+    std::sort(products.begin(), products.end());
+    EXPECT_EQ(products, (std::vector<double>{2, 3, 4, 6, 9}));
+    EXPECT_EQ(ProductCount(2, 2, 100), 5);
+    EXPECT_EQ(ClosingProducts({0.5, 1.5, 2, 7}, 3).size(),
+              static_cast<std::size_t>(ProductCount(4, 3, 100)));
+    EXPECT_EQ(ProductCount(500, 8, 1 << 17), std::numeric_limits<std::int64_t>::max());
+}
+
+// Radii that close and radii near them, for random ratio sets of every
+// sign: no closing radius is cut, and radii plainly outside are.
+TEST(ClosingRadiiTest, KeepsEveryClosingRadiusAndCutsTheFarOnes) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> ratio(-3, 40);
+    std::uniform_real_distribution<double> offset(-4 * ReachSlack, 4 * ReachSlack);
+    int kept = 0;
+    int cut = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<double> ratios;
+        for (int i = 0; i < 1 + round % 12; ++i) {
+            ratios.push_back(ratio(random));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        ratios.erase(std::unique(ratios.begin(), ratios.end()), ratios.end());
+        const std::vector<double> products = ClosingProducts(ratios, 1 + round % 3);
+        const double target = std::uniform_real_distribution<double>(0.5, 500)(random);
+        ClosingRadii closing;
+        closing.Build(target, products);
+        for (double product : products) {
+            for (int k = 0; k < 20; ++k) {
+                const double radius = (target + offset(random)) / product;
+                if (ClosesExactly(target, radius, products)) {
+                    EXPECT_TRUE(closing.Contains(radius)) << radius << " for " << target;
+                    ++kept;
+                } else if (FarFromEvery(target, radius, products)) {
+                    EXPECT_FALSE(closing.Contains(radius)) << radius << " for " << target;
+                    ++cut;
+                }
+            }
+        }
+    }
+    EXPECT_GT(kept, 1000);
+    EXPECT_GT(cut, 1000);
+}
+
+TEST(ClosingRadiiTest, AZeroProductClosesOnlyANearZeroTarget) {
+    ClosingRadii nearZero;
+    nearZero.Build(MatchTolerance / 2, {0});
+    EXPECT_TRUE(nearZero.Contains(-1e300));
+    EXPECT_TRUE(nearZero.Contains(12345));
+    ClosingRadii far;
+    far.Build(1, {0, 2});
+    EXPECT_EQ(far.WindowCount(), 1u);
+    EXPECT_TRUE(far.Contains(0.5));
+    EXPECT_FALSE(far.Contains(12345));
+}
+
+TEST(ClosingRadiiTest, OverlappingWindowsMergeAndGapsStayCut) {
+    ClosingRadii closing;
+    // 10 / 2 and 10 / 2.0000001 overlap; 10 / 4 stands alone.
+    closing.Build(10, {2, 2.0000001, 4});
+    EXPECT_EQ(closing.WindowCount(), 2u);
+    EXPECT_TRUE(closing.Contains(5));
+    EXPECT_TRUE(closing.Contains(10 / 2.0000001));
+    EXPECT_TRUE(closing.Contains(2.5));
+    EXPECT_FALSE(closing.Contains(3.75));
+    EXPECT_FALSE(closing.Contains(6));
+    EXPECT_FALSE(closing.Contains(1));
+}
+
+} // namespace
+} // namespace halvorn
