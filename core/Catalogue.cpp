@@ -6,8 +6,9 @@
 
 namespace halvorn {
 
-OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, AngleCount>, KindCount> Shapes;
-OneBased<OneBased<Int16, AngleCount>, KindCount> ShapeCounts;
+OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, MaxFamilies>, KindCount> Shapes;
+OneBased<OneBased<Int16, MaxFamilies>, KindCount> ShapeCounts;
+Int16 FamilyCount = AngleCount;
 bool AbortLoading = false;
 
 namespace {
@@ -50,6 +51,7 @@ std::string DefaultShapeName(int kind, int angle, int n) {
 
 void ClearShapeCounts() {
     ShapeCounts.Fill({});
+    FamilyCount = AngleCount;
 }
 
 void InitDefaultShapes() {

@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,20 +108,41 @@ bool ReadDataLine(std::string_view line, std::string_view section, Host& host) {
     return true;
 }
 
-} // namespace
+// Reads one line at a time from text in memory, by the rules of LineReader.
+class TextLineReader {
+public:
+    explicit TextLineReader(std::string_view text) : rest_(text) {}
 
-void LoadShapes(const std::string& path, Host& host) {
-    std::string section;
+    bool AtEnd() const { return rest_.empty(); }
+
+    void ReadLine(std::string& line) {
+        const std::size_t end = std::min(rest_.find_first_of("\r\n"), rest_.size());
+        line.assign(rest_.substr(0, end));
+        std::size_t next = end;
+        if (next < rest_.size()) {
+            next += rest_.substr(next).starts_with("\r\n") ? 2 : 1;
+        }
+        rest_.remove_prefix(next);
+    }
+
+private:
+    std::string_view rest_;
+};
+
+// Reported once per reading, however many lines the families beyond the
+// bound hold; the reading goes on with the families it has.
+bool FamilyLimitReported = false;
+
+void StartLoading() {
     ClearShapeCounts();
     InitDefaultShapes();
     AbortLoading = false; // each load starts afresh, so a reload is not cut short
-    errno = 0;
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        ReportReadError(std::strerror(errno), host);
-        return;
-    }
-    LineReader reader(file.get());
+    FamilyLimitReported = false;
+}
+
+// Returns false when a read error ended the reading (its message shown).
+template <class Reader> bool ReadLines(Reader& reader, Host& host) {
+    std::string section;
     std::string line;
     while (!reader.AtEnd() && !AbortLoading) {
         reader.ReadLine(line);
@@ -133,29 +155,87 @@ void LoadShapes(const std::string& path, Host& host) {
             continue;
         }
         if (!ReadDataLine(line, section, host)) {
-            return;
+            return false;
         }
     }
-    if (reader.Failed()) {
+    return true;
+}
+
+Int16 SectionKind(std::string_view section) {
+    const std::string_view word = section.substr(0, 5);
+    if (word == "[cone") {
+        return KindCone;
+    }
+    return word == "[ring" ? KindRing : Int16{0};
+}
+
+// The six fractions are read from characters 6 to 8 alone, as they always
+// were; any other family is named up to "]" or the end of the line, and is
+// added when a line first stores into it.
+Int16 SectionFamily(std::string_view section, Host& host) {
+    const std::string_view rest = section.substr(std::min<std::size_t>(5, section.size()));
+    if (const Int16 angle = AngleFromName(rest.substr(0, 3)); angle != 0) {
+        return angle;
+    }
+    const std::string_view name = rest.substr(0, rest.find(']'));
+    if (!IsFamilyName(name)) {
+        return 0;
+    }
+    Int16 family = FamilyFromName(name);
+    if (family == 0) {
+        family = AddFamily(name);
+    }
+    if (family == 0 && !FamilyLimitReported) {
+        host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxFamilies) +
+                             " families reached.",
+                         WarningTitle);
+        FamilyLimitReported = true;
+    }
+    return family;
+}
+
+} // namespace
+
+void LoadShapes(const std::string& path, Host& host) {
+    StartLoading();
+    errno = 0;
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        ReportReadError(std::strerror(errno), host);
+        return;
+    }
+    LineReader reader(file.get());
+    if (ReadLines(reader, host) && reader.Failed()) {
         ReportReadError(std::strerror(errno), host);
     }
 }
 
+void LoadShapesFromText(std::string_view text, Host& host) {
+    StartLoading();
+    TextLineReader reader(text);
+    ReadLines(reader, host);
+}
+
 void AddShape(std::string_view section, std::string_view name, Int16 inner, Int16 outer,
               Host& host) {
-    Int16 kind = 0;
-    Int16 angle = 0;
-    const std::string_view word = section.substr(0, 5);
-    if (word == "[cone" || word == "[ring") {
-        kind = word == "[cone" ? KindCone : KindRing;
-        angle = AngleFromName(section.substr(std::min<std::size_t>(5, section.size()), 3));
-    }
-    if (kind == 0 || angle == 0) {
+    const Int16 kind = SectionKind(section);
+    const Int16 family = kind == 0 ? Int16{0} : SectionFamily(section, host);
+    if (family == 0) {
         return;
+    }
+    if (inner <= 0) {
+        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
+                             ") cannot be zero or negative.",
+                         WarningTitle);
+        AbortLoading = true;
+        return;
+    }
+    if (family > AngleCount && ShapeCounts[kind][family] == 0) {
+        OpenFamily(kind, family);
     }
     const ShapeRecord record{FixedName(name), false, inner, outer};
     if (inner > DefaultShapes) {
-        const int slot = ShapeCounts[kind][angle] + 1;
+        const int slot = ShapeCounts[kind][family] + 1;
         if (slot > MaxShapes) {
             host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxShapes) +
                                  " shapes reached.",
@@ -163,15 +243,10 @@ void AddShape(std::string_view section, std::string_view name, Int16 inner, Int1
             AbortLoading = true;
             return;
         }
-        ShapeCounts[kind][angle] = static_cast<Int16>(slot);
-        Shapes[kind][angle][slot] = record;
-    } else if (inner <= 0) {
-        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
-                             ") cannot be zero or negative.",
-                         WarningTitle);
-        AbortLoading = true;
+        ShapeCounts[kind][family] = static_cast<Int16>(slot);
+        Shapes[kind][family][slot] = record;
     } else {
-        Shapes[kind][angle][inner] = record;
+        Shapes[kind][family][inner] = record;
     }
 }
 

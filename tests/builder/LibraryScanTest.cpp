@@ -153,7 +153,7 @@ struct HostileFile {
 };
 
 void PrintTo(const HostileFile& file, std::ostream* out) {
-    *out << file.name << ": " << file.message;
+    *out << file.name;
 }
 
 class HostileFileTest : public LibraryFolderTest,
