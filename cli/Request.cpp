@@ -11,11 +11,13 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 3> Flags{"--cone", "--new", "--help"};
-constexpr std::array<std::string_view, 10> ValueOptions{
-    "--inner", "--outer", "--angle",  "--max",    "--catalogue",
+constexpr std::array<std::string_view, 11> ValueOptions{
+    "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
     "--text",  "--ldraw", "--origin", "--height", "--axis"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
+
+constexpr std::string_view AngleChoices = "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
 
 bool IsOneOf(std::string_view text, std::span<const std::string_view> choices) {
     return std::ranges::find(choices, text) != choices.end();
@@ -111,9 +113,14 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     }
     search = search.InnerToOuter();
     search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
-    search.angle = AngleFromName(texts.Value("--angle", "4-4"));
+    std::string angle(texts.Value("--angle", "4-4"));
+    std::ranges::replace(angle, '/', '\\'); // "48/4-4" for shells that eat backslashes
+    search.angle = AngleFromName(angle);
+    if (search.angle == 0 && !IsFamilyName(angle)) {
+        return std::string(AngleChoices);
+    }
     if (search.angle == 0) {
-        return "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
+        request.family = angle;
     }
     const std::string_view maximum = texts.Value("--max", "3");
     if (!IsOneOf(maximum, MaximumItems)) {
@@ -121,8 +128,14 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     }
     search.maximum = static_cast<Int16>(maximum.front() - '0');
     search.includeNew = texts.flags.contains("--new");
+    if (texts.Has("--catalogue") && texts.Has("--library")) {
+        return "--catalogue and --library cannot be used together";
+    }
     if (texts.Has("--catalogue")) {
         request.catalogue = std::string(texts.Value("--catalogue"));
+    }
+    if (texts.Has("--library")) {
+        request.library = std::string(texts.Value("--library"));
     }
     return {};
 }
@@ -162,6 +175,16 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
 }
 
 } // namespace
+
+std::string FamilyChoices() {
+    std::string choices(AngleChoices);
+    for (int family = AngleCount + 1; family <= FamilyCount; ++family) {
+        if (FamilyHoldsEntries(family)) {
+            choices += ", " + FamilyName(family);
+        }
+    }
+    return choices;
+}
 
 SelectedFn CheckedLines::For(Int16 listCount) const {
     return [lines = *this, listCount](Int16 index) {

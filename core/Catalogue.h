@@ -74,6 +74,8 @@ Int16 FamilyFromName(std::string_view text);
 // Whether the text names a family: an optional "48\" or "8\", then n-d with
 // 1 <= n <= d, each of one to three digits without a leading zero.
 bool IsFamilyName(std::string_view text);
+// Whether the family holds entries of either kind.
+bool FamilyHoldsEntries(int family);
 // Adds the family of that valid name and returns its index; 0 when all
 // MaxFamilies are in use.
 Int16 AddFamily(std::string_view name);

@@ -75,6 +75,11 @@ bool IsFamilyName(std::string_view text) {
     return TakeNumber(text, denominator) && text.empty() && numerator <= denominator;
 }
 
+bool FamilyHoldsEntries(int family) {
+    return family >= 1 && family <= FamilyCount &&
+           (ShapeCounts[KindRing][family] > 0 || ShapeCounts[KindCone][family] > 0);
+}
+
 Int16 AddFamily(std::string_view name) {
     if (FamilyCount >= MaxFamilies || name.size() > FamilyNameWidth) {
         return 0;
