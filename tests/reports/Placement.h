@@ -135,7 +135,7 @@ inline void Search(const SearchRequest& request) {
 
 inline std::string Describe(const SearchRequest& request, Int16 solution, Axis axis, int height) {
     std::ostringstream text;
-    text << (request.kind == KindRing ? "rings " : "cones ") << AngleName(request.angle) << ' '
+    text << (request.kind == KindRing ? "rings " : "cones ") << FamilyName(request.angle) << ' '
          << request.innerRadius << ".." << request.outerRadius << ", solution " << solution
          << ", axis " << static_cast<int>(axis) << ", Height " << height;
     return text.str();
