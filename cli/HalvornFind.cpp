@@ -5,6 +5,8 @@
 #include "builder/LibraryScan.h"
 #include "cli/ListHost.h"
 #include "cli/Request.h"
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "reports/Reports.h"
@@ -42,11 +44,13 @@ constexpr std::string_view HelpDetails =
     "                  the catalogue as its section names it: 1-16, 48\\4-4 (or 48/4-4)\n"
     "  --max N         1 to 8 primitives per chain (default 3)\n"
     "  --new           include new (non-official) primitives\n"
-    "  --catalogue     default: Halvorn.txt beside the program; its messages go to stderr\n"
+    "  --catalogue     default: Halvorn.txt beside the program, else the installed one in\n"
+    "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
     "  --library DIR   build the catalogue from the LDraw library DIR instead (its p/,\n"
     "                  p/48/ and p/8/, as halvorn-catalogue does)\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
+    "  --version       print the version and nothing else\n"
     "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
 
 // The link names the running file even when it was started through PATH or
@@ -64,7 +68,7 @@ std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
         return *request.catalogue;
     }
-    return (ProgramDirectory(firstArgument) / "Halvorn.txt").string();
+    return halvorn::CataloguePathFor(ProgramDirectory(firstArgument)).string();
 }
 
 // The catalogue from the library folder when one is given, else from the
@@ -132,6 +136,9 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.help) {
         return Finish("usage: " + std::string(Synopsis) + '\n' + std::string(HelpDetails));
+    }
+    if (parsed.version) {
+        return Finish("halvorn-find " + std::string(halvorn::Version) + '\n');
     }
     // The loader's messages wait until --angle is known to name a family, so
     // that a bad argument is the only thing reported (with a library, what

@@ -10,7 +10,7 @@
 namespace halvorn::cli {
 namespace {
 
-constexpr std::array<std::string_view, 3> Flags{"--cone", "--new", "--help"};
+constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
 constexpr std::array<std::string_view, 11> ValueOptions{
     "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
     "--text",  "--ldraw", "--origin", "--height", "--axis"};
@@ -198,6 +198,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     parsed.error = CollectOptions(arguments, texts);
     if (!parsed.error.empty() || texts.flags.contains("--help")) {
         parsed.help = parsed.error.empty();
+        return parsed;
+    }
+    if (texts.flags.contains("--version")) {
+        parsed.version = true;
         return parsed;
     }
     parsed.error = ReadRequest(texts, parsed.request);

@@ -35,10 +35,11 @@ struct Request {
     LDrawParameters parameters;
 };
 
-// What the arguments ask for: a search, the help text, or nothing (with the
-// reason in `error`).
+// What the arguments ask for: a search, the help text, the version, or
+// nothing (with the reason in `error`).
 struct ParsedArguments {
     bool help = false;
+    bool version = false;
     std::string error;
     Request request;
 };

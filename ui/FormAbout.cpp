@@ -1,8 +1,10 @@
 #include "ui/FormAbout.h"
 
+#include "core/BuildInfo.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
+#include "ui/QtText.h"
 #include "ui/Twips.h"
 
 #include <QFont>
@@ -46,8 +48,8 @@ FormAbout::FormAbout(QWidget* parent)
     QLabel* title = MakeLabel("LabelTitle", QStringLiteral("Halvorn"), 1200, 120, this);
     title->setFont(TitleFont());
     SizeToText(title);
-    QLabel* version = Placed(new QLabel(QStringLiteral("Version 3.1"), this), "LabelVersion",
-                             TwipRect(1200, 600, 2655, 255));
+    QLabel* version = Placed(new QLabel(QStringLiteral("Version ") + ToQString(Version), this),
+                             "LabelVersion", TwipRect(1200, 600, 2655, 255));
     version->setAlignment(Qt::AlignCenter);
     QLabel* info = Placed(new QLabel(QStringLiteral("Finds sets of LDraw ring or cone primitives "
                                                     "that fit together, for people who make "

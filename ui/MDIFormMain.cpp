@@ -1,5 +1,7 @@
 #include "ui/MDIFormMain.h"
 
+#include "core/BuildInfo.h"
+#include "core/CatalogueLocation.h"
 #include "core/FastSearch.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace halvorn::ui {
@@ -81,13 +84,14 @@ bool IsEnterKey(const QEvent* event) {
 } // namespace
 
 QString MDIFormMain::DefaultCataloguePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Halvorn.txt");
+    const std::filesystem::path folder(QCoreApplication::applicationDirPath().toStdU16String());
+    return QString::fromStdU16String(CataloguePathFor(folder).u16string());
 }
 
 MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     : QWidget(parent), quit_(EndProgram) {
     setObjectName(QStringLiteral("MDIFormMain"));
-    setWindowTitle(QStringLiteral("Halvorn 3.1"));
+    setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
     resize(TwipSize(7080, 3900));
     BuildHeader();

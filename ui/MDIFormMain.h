@@ -29,7 +29,7 @@ struct RadiusField;
 class MDIFormMain : public QWidget, public Host {
     Q_OBJECT
 public:
-    // Halvorn.txt beside the executable.
+    // Halvorn.txt beside the executable, or the installed one (CataloguePathFor).
     static QString DefaultCataloguePath();
 
     explicit MDIFormMain(const QString& cataloguePath = DefaultCataloguePath(),

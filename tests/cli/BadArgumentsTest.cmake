@@ -63,4 +63,14 @@ if(NOT result EQUAL 0 OR NOT err STREQUAL "" OR NOT at EQUAL 0)
         "\n[help] status ${result}, stderr '${err}', stdout:\n${out}\n")
 endif()
 
+# --version prints the project's version alone; like --help it needs no
+# request, and a bad argument beside it is still refused.
+expect_run(version
+    ARGS --version
+    EXIT 0 STDOUT "halvorn-find ${VERSION}\n" STDERR "")
+expect_run(version_after_request
+    ARGS --inner 2 --outer 3 --version
+    EXIT 0 STDOUT "halvorn-find ${VERSION}\n" STDERR "")
+expect_refused(version_with_unknown_option "unknown option --bogus" --version --bogus)
+
 finish_cases()

@@ -42,4 +42,30 @@ expect_run(catalogue_found_beside_program
     STDOUT "${TYPICAL_LIST}"
     STDERR "Warning: Sorry, radius (-3) cannot be zero or negative.\n")
 
+# Installed, the catalogue lies in the shared data folder, which is read only
+# while none lies beside the program; with neither, the one beside is named.
+set(INSTALLED "${WORK_DIR}/installed/bin")
+file(MAKE_DIRECTORY "${INSTALLED}")
+file(COPY "${PROGRAM}" DESTINATION "${INSTALLED}")
+expect_run(neither_catalogue_reports_the_missing_file
+    PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"
+    ARGS ${TYPICAL}
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    STDERR "Error: Error during file read: No such file or directory.\n")
+file(WRITE "${INSTALLED}/${SHARED_DATA}/Halvorn.txt" "[ring4-4]\nshared.dat -5 1\n")
+expect_run(installed_catalogue_read_when_none_beside
+    PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"
+    ARGS ${TYPICAL}
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    STDERR "Warning: Sorry, radius (-5) cannot be zero or negative.\n")
+file(WRITE "${INSTALLED}/Halvorn.txt" "[ring4-4]\nbeside.dat -4 1\n")
+expect_run(catalogue_beside_wins_over_installed
+    PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"
+    ARGS ${TYPICAL}
+    EXIT 0
+    STDOUT "${TYPICAL_LIST}"
+    STDERR "Warning: Sorry, radius (-4) cannot be zero or negative.\n")
+
 finish_cases()

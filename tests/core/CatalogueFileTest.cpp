@@ -1,5 +1,6 @@
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ using Message = RecordingHost::Message;
 
 class CatalogueFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("halvorn-catalogue-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = testing::MakeScratchFolder("halvorn-catalogue"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string Write(const std::string& bytes) {

@@ -74,7 +74,7 @@ private slots:
 
 void MainWindowTest::startUpState() {
     Window window;
-    QCOMPARE(window->windowTitle(), QStringLiteral("Halvorn 3.1"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Halvorn " HALVORN_PROJECT_VERSION));
     const auto* maximum = Child<QComboBox>(&*window, "ComboMax");
     QCOMPARE(Items(maximum), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
     QCOMPARE(maximum->currentText(), QStringLiteral("3"));

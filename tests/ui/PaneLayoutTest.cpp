@@ -298,7 +298,8 @@ void PaneLayoutTest::captionsFitTheirPlaces() {
         }
     }
     QCOMPARE(about.size(), TwipSize(3990, 2415));
-    QCOMPARE(Child<QLabel>(&about, "LabelVersion")->text(), QStringLiteral("Version 3.1"));
+    QCOMPARE(Child<QLabel>(&about, "LabelVersion")->text(),
+             QStringLiteral("Version " HALVORN_PROJECT_VERSION));
     QCOMPARE(Child<QLabel>(&about, "LabelTitle")->text(), QStringLiteral("Halvorn"));
     const auto* info = Child<QLabel>(&about, "LabelInfo");
     QVERIFY(info->geometry().bottom() < Child<QWidget>(&about, "CommandOK")->y());
