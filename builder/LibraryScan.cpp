@@ -64,15 +64,6 @@ bool ComesBefore(const LibraryFamily& a, const LibraryFamily& b) {
     return a.denominator < b.denominator;
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 std::string Describe(int kind, int inner, int outer) {
     return std::string(kind == BuilderRing ? "ring" : "cone") + " from " + std::to_string(inner) +
            " to " + std::to_string(outer);

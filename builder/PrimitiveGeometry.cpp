@@ -1,5 +1,7 @@
 #include "builder/PrimitiveGeometry.h"
 
+#include "builder/PrimitiveName.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -84,16 +86,6 @@ bool ToNumber(std::string_view token, double& value) {
     const char* end = token.data() + token.size();
     const auto [stop, error] = std::from_chars(token.data(), end, value);
     return error == std::errc() && stop == end && std::isfinite(value);
-}
-
-std::string LowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
 }
 
 // Walks a file and the files it references, gathering the vertex distances.
