@@ -129,15 +129,10 @@ private:
     std::string_view rest_;
 };
 
-// Reported once per reading, however many lines the families beyond the
-// bound hold; the reading goes on with the families it has.
-bool FamilyLimitReported = false;
-
 void StartLoading() {
     ClearShapeCounts();
     InitDefaultShapes();
     AbortLoading = false; // each load starts afresh, so a reload is not cut short
-    FamilyLimitReported = false;
 }
 
 // Returns false when a read error ended the reading (its message shown).
@@ -171,7 +166,8 @@ Int16 SectionKind(std::string_view section) {
 
 // The six fractions are read from characters 6 to 8 alone, as they always
 // were; any other family is named up to "]" or the end of the line, and is
-// added when a line first stores into it.
+// added when a line first stores into it. A family beyond the bound is
+// refused as an entry beyond 500 is: the message ends the reading.
 Int16 SectionFamily(std::string_view section, Host& host) {
     const std::string_view rest = section.substr(std::min<std::size_t>(5, section.size()));
     if (const Int16 angle = AngleFromName(rest.substr(0, 3)); angle != 0) {
@@ -185,11 +181,11 @@ Int16 SectionFamily(std::string_view section, Host& host) {
     if (family == 0) {
         family = AddFamily(name);
     }
-    if (family == 0 && !FamilyLimitReported) {
+    if (family == 0) {
         host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxFamilies) +
                              " families reached.",
                          WarningTitle);
-        FamilyLimitReported = true;
+        AbortLoading = true;
     }
     return family;
 }

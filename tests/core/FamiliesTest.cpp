@@ -168,22 +168,24 @@ TEST_F(FamilySectionTest, FamiliesAreAddedInTheOrderLinesFirstStoreIntoThem) {
     EXPECT_EQ(ShapeCounts[KindCone][7], 0);
 }
 
-// 94 families beyond the six fill the table; the lines of further ones are
-// passed over after one message, and the reading goes on.
-TEST_F(FamilySectionTest, FamiliesBeyondTheBoundArePassedOverAfterOneMessage) {
+// 94 families beyond the six fill the table; a line of one more ends the
+// reading with a message, as an entry beyond 500 does.
+TEST_F(FamilySectionTest, AFamilyBeyondTheBoundEndsTheLoading) {
     std::string text;
-    for (int d = 200; d < 300; ++d) {
+    for (int d = 200; d < 294; ++d) {
         text += "[ring1-" + std::to_string(d) + "]\r\nx.dat 4 5\r\n";
     }
-    text += "[ring1-200]\r\nagain.dat 60 61\r\n[cone4-4]\r\nlast.dat 5 6\r\n";
+    text += "[cone1-200]\r\nagain.dat 60 61\r\n[ring1-294]\r\n[cone4-4]\r\nfits.dat 5 6\r\n"
+            "[ring1-294]\r\nbeyond.dat 4 5\r\n[cone4-4]\r\nlast.dat 7 8\r\n";
     Load(text);
     EXPECT_EQ(host.messages, (std::vector<Message>{
                                  {"Sorry, maximum number of 100 families reached.", "Warning"}}));
     EXPECT_EQ(FamilyCount, MaxFamilies);
     EXPECT_EQ(FamilyName(MaxFamilies), "1-293");
     EXPECT_EQ(FamilyFromName("1-294"), 0);
-    EXPECT_EQ(ShapeCounts[KindRing][7], 51);
-    EXPECT_EQ(Shapes[KindCone][6][5].Name.View(), FixedName("last.dat").View());
+    EXPECT_EQ(ShapeCounts[KindCone][7], 51);
+    EXPECT_EQ(Shapes[KindCone][6][5].Name.View(), FixedName("fits.dat").View());
+    EXPECT_TRUE(Shapes[KindCone][6][7].IsNew) << "nothing after the refused line is read";
 }
 
 TEST_F(FamilySectionTest, TextAndFileAreReadAlike) {
