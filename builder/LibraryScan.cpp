@@ -64,6 +64,13 @@ bool ComesBefore(const LibraryFamily& a, const LibraryFamily& b) {
     return a.denominator < b.denominator;
 }
 
+// Names and messages are UTF-8 on every system; string() would give the
+// ANSI code page on Windows, and fail on names outside it.
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::string Describe(int kind, int inner, int outer) {
     return std::string(kind == BuilderRing ? "ring" : "cone") + " from " + std::to_string(inner) +
            " to " + std::to_string(outer);
@@ -96,7 +103,7 @@ private:
         const std::filesystem::path path = root_ / folder.relative;
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            scan_.messages.push_back(path.string() + ": no such folder");
+            scan_.messages.push_back(Utf8(path) + ": no such folder");
             return false;
         }
         std::filesystem::directory_iterator it(path, error);
@@ -107,7 +114,7 @@ private:
             }
         }
         if (error) {
-            scan_.messages.push_back(path.string() + ": cannot be read: " + error.message());
+            scan_.messages.push_back(Utf8(path) + ": cannot be read: " + error.message());
             return false;
         }
         std::sort(files.begin(), files.end());
@@ -115,8 +122,8 @@ private:
     }
 
     void AddFile(const LibraryFolder& folder, const std::filesystem::path& file) {
-        const std::string fileName = LowerCase(file.filename().string());
-        const std::string where = std::string(folder.relative) + "/" + file.filename().string();
+        const std::string fileName = LowerCase(Utf8(file.filename()));
+        const std::string where = std::string(folder.relative) + "/" + Utf8(file.filename());
         const PrimitiveName name = ReadPrimitiveName(fileName, folder.prefix);
         if (name.verdict == PrimitiveName::Verdict::Other) {
             return;
