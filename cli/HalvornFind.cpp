@@ -7,6 +7,9 @@
 #include "cli/Request.h"
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
+#ifdef HALVORN_WITH_PICTURE
+#include "cli/PictureOutput.h"
+#endif
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "reports/Reports.h"
@@ -32,8 +35,9 @@ constexpr int WriteFailed = 1;
 constexpr int BadArguments = 2;
 
 constexpr std::string_view Synopsis =
-    "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] [--catalogue FILE] "
-    "[--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z]";
+    "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
+    "[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] "
+    "[--axis X|Y|Z] [--picture FILE]";
 
 constexpr std::string_view HelpDetails =
     "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
@@ -50,8 +54,17 @@ constexpr std::string_view HelpDetails =
     "                  p/48/ and p/8/, as halvorn-catalogue does)\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
+    "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
+    "                  FILE, a .png or .svg picture\n"
     "  --version       print the version and nothing else\n"
-    "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
+    "Exit status:\n"
+    "  0  the search ran, or --help or --version printed; also when the catalogue\n"
+    "     could not be read, after its message on stderr: the search then runs over\n"
+    "     what was read before the failure and the generated defaults\n"
+    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
+    "     stdout, and no search runs (only an --angle that names no family of the\n"
+    "     catalogue needs it read first)\n";
 
 // The link names the running file even when it was started through PATH or
 // another link; the first argument is only the fallback.
@@ -125,6 +138,19 @@ int Finish(std::string_view text) {
     return WriteFailed;
 }
 
+// The picture comes after the text, which it leaves as it is.
+int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] const ListHost& host,
+                  int finished) {
+#ifdef HALVORN_WITH_PICTURE
+    const std::string error = halvorn::cli::WritePictureFile(request, host);
+    if (!error.empty()) {
+        std::cerr << "halvorn-find: " << error << '\n';
+        return WriteFailed;
+    }
+#endif
+    return finished;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -161,5 +187,6 @@ int main(int argc, char* argv[]) {
     std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
-    return Finish(ResultsText(request, host, status));
+    const int finished = Finish(ResultsText(request, host, status));
+    return request.picture ? FinishPicture(request, host, finished) : finished;
 }

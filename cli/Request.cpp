@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <map>
+#include <system_error>
+
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -11,9 +16,9 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
-constexpr std::array<std::string_view, 11> ValueOptions{
+constexpr std::array<std::string_view, 12> ValueOptions{
     "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
-    "--text",  "--ldraw", "--origin", "--height", "--axis"};
+    "--text",  "--ldraw", "--origin", "--height", "--axis",      "--picture"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
 
@@ -160,6 +165,40 @@ std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters
     return {};
 }
 
+std::string LowerCase(std::string text) {
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The folder must exist and take a new file; whether the file itself can be
+// written shows only when it is written.
+bool IsWritableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           ::access(folder.string().c_str(), W_OK) == 0;
+}
+
+std::string ReadPicture(const OptionTexts& texts, Request& request) {
+    if (!texts.Has("--picture")) {
+        return {};
+    }
+    if (!PictureSupported) {
+        return "--picture is not available: this build has no picture support";
+    }
+    const std::filesystem::path file(texts.Value("--picture"));
+    const std::string extension = LowerCase(file.extension().string());
+    if (extension != ".png" && extension != ".svg") {
+        return "--picture needs a file name ending in .png or .svg";
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!IsWritableFolder(folder)) {
+        return "--picture needs a folder that can be written: " + folder.string();
+    }
+    request.picture = file.string();
+    return {};
+}
+
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
     if (error.empty()) {
@@ -170,6 +209,9 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
     }
     if (error.empty()) {
         error = ReadParameters(texts, request.parameters);
+    }
+    if (error.empty()) {
+        error = ReadPicture(texts, request);
     }
     return error;
 }

@@ -13,6 +13,13 @@
 
 namespace halvorn::cli {
 
+// Whether this build can draw the picture (it needs Qt Gui).
+#ifdef HALVORN_WITH_PICTURE
+inline constexpr bool PictureSupported = true;
+#else
+inline constexpr bool PictureSupported = false;
+#endif
+
 // The list lines that a report shows as checked.
 struct CheckedLines {
     bool all = false;
@@ -33,6 +40,8 @@ struct Request {
     std::optional<CheckedLines> text;
     std::optional<CheckedLines> ldraw;
     LDrawParameters parameters;
+    // The file that the picture of the solutions goes to, PNG or SVG.
+    std::optional<std::string> picture;
 };
 
 // What the arguments ask for: a search, the help text, the version, or

@@ -1,3 +1,4 @@
+#include "reports/LDrawPlacement.h"
 #include "reports/Reports.h"
 #include "reports/ShapeColumns.h"
 
@@ -16,22 +17,6 @@ constexpr std::string_view ZeroHeightWarning =
 // The nine matrix entries per axis, row by row: 'S' the scale, 'v' the entry
 // that lays the primitive's own axis along the chosen one, '0' zero.
 constexpr std::array<std::string_view, 3> MatrixLayouts = {"0v0S0000S", "S000v000S", "00SS000v0"};
-
-using Position = std::array<double, 3>;
-
-// An axis outside X, Y, Z (an unset choice) is taken as Y, the initial one.
-std::size_t AxisIndex(Axis axis) {
-    const auto index = static_cast<std::size_t>(axis);
-    return index < MatrixLayouts.size() ? index : static_cast<std::size_t>(Axis::Y);
-}
-
-bool IsCone(std::string_view name) {
-    return name.find("con") != std::string_view::npos;
-}
-
-std::string SignText(Int16 value) {
-    return value > 0 ? "1" : value < 0 ? "-1" : "0";
-}
 
 // The sum of a solution's scales. Scales near the largest double can make
 // the plain sum overflow; the ratios are then taken over the scales divided
@@ -66,22 +51,23 @@ double MovedCoordinate(double coordinate, double share) {
     return std::clamp(coordinate + share, -largest, largest);
 }
 
-std::string TypeOneLine(const Position& position, Axis axis, std::string_view s, std::string_view v,
-                        std::string_view name) {
-    std::string line = "1 16 ";
-    for (const double coordinate : position) {
-        line += ' ';
-        line += FiniteText(coordinate);
+std::string TypeOneLine(const LDrawLine& line, Axis axis, std::string_view name) {
+    std::string text = "1 16 ";
+    for (const double coordinate : line.position) {
+        text += ' ';
+        text += FiniteText(coordinate);
     }
+    const std::string s = FiniteText(line.scale);
+    const std::string v = FiniteText(line.axisEntry);
     const std::string_view layout = MatrixLayouts[AxisIndex(axis)];
     for (std::size_t entry = 0; entry < layout.size(); ++entry) {
-        line += entry % 3 == 0 ? "  " : " ";
-        line += layout[entry] == 'S' ? s : layout[entry] == 'v' ? v : "0";
+        text += entry % 3 == 0 ? "  " : " ";
+        text += layout[entry] == 'S' ? s : layout[entry] == 'v' ? v : "0";
     }
-    line += ' ';
-    line += name;
-    line += LineEnd;
-    return line;
+    text += ' ';
+    text += name;
+    text += LineEnd;
+    return text;
 }
 
 std::string CommentLines(Int16 solution) {
@@ -97,46 +83,78 @@ std::string CommentLines(Int16 solution) {
     return text;
 }
 
-// Cones move the running position by their share before their line is
-// written; rings stay where the position is and carry the sign of Height.
-std::string PlacementLines(Int16 solution, Position position, Int16 height, Axis axis) {
-    const ScaleTotal total(solution);
-    const std::size_t moved = AxisIndex(axis);
+std::string PlacementLines(Int16 solution, const LDrawParameters& parameters) {
+    const LDrawLines lines = PlaceSolution(solution, parameters);
     std::string text;
     for (int slot = 1; slot <= MaxChain; ++slot) {
-        if (!HasShape(solution, slot)) {
-            continue;
+        if (lines[slot].present) {
+            text += TypeOneLine(lines[slot], parameters.Orientation, ShapeName(solution, slot));
         }
-        const std::string name = ShapeName(solution, slot);
-        const double scale = ShapeScale(solution, slot);
-        std::string v = SignText(height);
-        if (IsCone(name)) {
-            const double share = total.Share(scale, height);
-            position[moved] = MovedCoordinate(position[moved], share);
-            v = FiniteText(-share);
-        }
-        text += TypeOneLine(position, axis, FiniteText(scale), v, name);
     }
     return text;
 }
 
 } // namespace
 
+bool IsCone(std::string_view name) {
+    return name.find("con") != std::string_view::npos;
+}
+
+// An axis outside X, Y, Z (an unset choice) is taken as Y, the initial one.
+std::size_t AxisIndex(Axis axis) {
+    const auto index = static_cast<std::size_t>(axis);
+    return index < MatrixLayouts.size() ? index : static_cast<std::size_t>(Axis::Y);
+}
+
+Position LDrawOrigin(const LDrawParameters& parameters) {
+    const auto& boxes = parameters.TextOrigin;
+    return {LeadingNumber(boxes[0]), LeadingNumber(boxes[1]), LeadingNumber(boxes[2])};
+}
+
+Int16 LDrawHeight(const LDrawParameters& parameters) {
+    return ClampToInt16(LeadingNumber(parameters.TextOrigin[3]));
+}
+
+// Cones move the running position by their share before their line is
+// written; rings stay where the position is and carry the sign of Height.
+LDrawLines PlaceSolution(Int16 solution, const LDrawParameters& parameters) {
+    LDrawLines lines;
+    if (solution < 1 || solution > SolutionCount) {
+        return lines;
+    }
+    const Int16 height = LDrawHeight(parameters);
+    const ScaleTotal total(solution);
+    const std::size_t moved = AxisIndex(parameters.Orientation);
+    Position position = LDrawOrigin(parameters);
+    for (int slot = 1; slot <= MaxChain; ++slot) {
+        if (!HasShape(solution, slot)) {
+            continue;
+        }
+        LDrawLine& line = lines[slot];
+        line.present = true;
+        line.cone = IsCone(ShapeName(solution, slot));
+        line.scale = ShapeScale(solution, slot);
+        line.axisEntry = height > 0 ? 1.0 : height < 0 ? -1.0 : 0.0;
+        if (line.cone) {
+            const double share = total.Share(line.scale, height);
+            position[moved] = MovedCoordinate(position[moved], share);
+            line.axisEntry = -share;
+        }
+        line.position = position;
+    }
+    return lines;
+}
+
 std::string SolutionAsLDraw(Int16 solution, const LDrawParameters& parameters) {
     if (solution < 1 || solution > SolutionCount) {
         return {};
     }
-    const auto& boxes = parameters.TextOrigin;
-    const Position origin = {LeadingNumber(boxes[0]), LeadingNumber(boxes[1]),
-                             LeadingNumber(boxes[2])};
-    const Int16 height = ClampToInt16(LeadingNumber(boxes[3]));
-
     std::string text = "0 Solution " + std::to_string(solution) + ":" + std::string(LineEnd);
-    if (height == 0 && IsCone(ShapeName(solution, 1))) {
+    if (LDrawHeight(parameters) == 0 && IsCone(ShapeName(solution, 1))) {
         text += ZeroHeightWarning;
     }
     text += CommentLines(solution);
-    text += PlacementLines(solution, origin, height, parameters.Orientation);
+    text += PlacementLines(solution, parameters);
     return text;
 }
 

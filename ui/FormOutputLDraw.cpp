@@ -2,7 +2,6 @@
 
 #include "ui/Controls.h"
 #include "ui/FormOutputList.h"
-#include "ui/FormOutputText.h"
 #include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
@@ -56,6 +55,7 @@ FormOutputLDraw::FormOutputLDraw(MDIFormMain& main, QWidget* parent)
     Title()->setBuddy(TextLDrawOutput);
     setFocusProxy(TextLDrawOutput);
     BuildParameterRow();
+    FoldButtonAfter(ComboOrientation);
 }
 
 void FormOutputLDraw::BuildParameterRow() {
@@ -67,7 +67,7 @@ void FormOutputLDraw::BuildParameterRow() {
         box->setObjectName(QStringLiteral("TextOrigin%1").arg(i));
         box->setGeometry(TwipRect(field.boxLeft, BoxTop, BoxWidth, BoxHeight));
         label->setBuddy(box);
-        connect(box, &QLineEdit::textChanged, this, &FormOutputLDraw::UpdateResults);
+        connect(box, &QLineEdit::textChanged, this, &FormOutputLDraw::ParameterChanged);
         TextOrigin[i] = box;
     }
     QLabel* label =
@@ -79,7 +79,7 @@ void FormOutputLDraw::BuildParameterRow() {
     ComboOrientation->setCurrentIndex(static_cast<int>(Axis::Y));
     label->setBuddy(ComboOrientation);
     connect(ComboOrientation, &QComboBox::currentIndexChanged, this,
-            &FormOutputLDraw::UpdateResults);
+            &FormOutputLDraw::ParameterChanged);
 }
 
 LDrawParameters FormOutputLDraw::Parameters() const {
@@ -92,6 +92,11 @@ LDrawParameters FormOutputLDraw::Parameters() const {
     return parameters;
 }
 
+void FormOutputLDraw::ParameterChanged() {
+    UpdateResults();
+    emit ParametersChanged();
+}
+
 void FormOutputLDraw::Clear() {
     TextLDrawOutput->clear();
 }
@@ -99,10 +104,6 @@ void FormOutputLDraw::Clear() {
 void FormOutputLDraw::UpdateResults() {
     const FormOutputList& list = Main().ListPane();
     ShowReport(TextLDrawOutput, LDrawReport(list.ListCount(), list.SelectedLines(), Parameters()));
-}
-
-ReportPane& FormOutputLDraw::Partner() const {
-    return Main().TextPane();
 }
 
 void FormOutputLDraw::LayoutContent() {

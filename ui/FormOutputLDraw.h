@@ -22,15 +22,20 @@ public:
 
     void Clear() override;
     void UpdateResults() override;
+    // The parameter row as typed; the picture pane places by it as well.
+    LDrawParameters Parameters() const;
+
+signals:
+    // A box or the axis changed; the code has been rebuilt.
+    void ParametersChanged();
 
 protected:
-    ReportPane& Partner() const override;
     void LayoutContent() override;
     void ShowContent(bool visible) override;
 
 private:
     void BuildParameterRow();
-    LDrawParameters Parameters() const;
+    void ParameterChanged();
 
     QGroupBox* FrameParameters;
     std::array<QLineEdit*, 4> TextOrigin{};

@@ -1,9 +1,8 @@
 #include "ui/FormOutputList.h"
 
-#include "ui/FormOutputLDraw.h"
-#include "ui/FormOutputText.h"
 #include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
+#include "ui/ReportPane.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -33,6 +32,7 @@ FormOutputList::FormOutputList(MDIFormMain& main, QWidget* parent)
     ListOutput->setToolTip(QStringLiteral("Check solutions to see details"));
     Title()->setBuddy(ListOutput);
     setFocusProxy(ListOutput);
+    FoldButtonAfter(ListOutput);
     connect(ListOutput, &QListWidget::itemChanged, this, &FormOutputList::ItemChanged);
     Clear();
 }
@@ -50,6 +50,13 @@ bool FormOutputList::Selected(Int16 index) const {
 
 SelectedFn FormOutputList::SelectedLines() const {
     return [this](Int16 index) { return Selected(index); };
+}
+
+std::string FormOutputList::LineText(Int16 index) const {
+    if (index < 1 || index > ListCount()) {
+        return {};
+    }
+    return ToStdString(ListOutput->item(index - 1)->text());
 }
 
 void FormOutputList::Clear() {
@@ -84,10 +91,12 @@ void FormOutputList::ItemChanged(QListWidgetItem* item) {
 }
 
 void FormOutputList::UpdateOutput() {
-    const bool ldraw = Main().OutputLDraw();
-    ReportPane& shown = ldraw ? static_cast<ReportPane&>(Main().LDrawPane()) : Main().TextPane();
-    ReportPane& hidden = ldraw ? static_cast<ReportPane&>(Main().TextPane()) : Main().LDrawPane();
-    hidden.hide();
+    ReportPane& shown = Main().ShownReportPane();
+    for (ReportPane* pane : Main().ReportPanes()) {
+        if (pane != &shown) {
+            pane->hide();
+        }
+    }
     shown.Clear();
     shown.UpdateResults();
     shown.show();

@@ -7,6 +7,7 @@
 #include "core/ModuleRings.h"
 #include "reports/Reports.h"
 
+#include <string>
 #include <string_view>
 
 class QListWidget;
@@ -24,6 +25,8 @@ public:
     bool Selected(Int16 index) const;
     // The same question, in the form the reports ask it.
     SelectedFn SelectedLines() const;
+    // The text of line `index` (1-based) as shown; empty outside 1..ListCount.
+    std::string LineText(Int16 index) const;
 
     void Clear();
     // Inserts `result` so that it becomes line `position` (1-based).

@@ -1,7 +1,6 @@
 #include "ui/FormOutputText.h"
 
 #include "reports/Reports.h"
-#include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/MDIFormMain.h"
 #include "ui/Twips.h"
@@ -24,6 +23,7 @@ FormOutputText::FormOutputText(MDIFormMain& main, QWidget* parent)
     TextOutput->setGeometry(TwipRect(0, 240, 4575, 2775));
     Title()->setBuddy(TextOutput);
     setFocusProxy(TextOutput);
+    FoldButtonAfter(TextOutput);
 }
 
 void FormOutputText::Clear() {
@@ -33,10 +33,6 @@ void FormOutputText::Clear() {
 void FormOutputText::UpdateResults() {
     const FormOutputList& list = Main().ListPane();
     ShowReport(TextOutput, TextReport(list.ListCount(), list.SelectedLines()));
-}
-
-ReportPane& FormOutputText::Partner() const {
-    return Main().LDrawPane();
 }
 
 void FormOutputText::LayoutContent() {

@@ -16,7 +16,6 @@ public:
     void UpdateResults() override;
 
 protected:
-    ReportPane& Partner() const override;
     void LayoutContent() override;
     void ShowContent(bool visible) override;
 

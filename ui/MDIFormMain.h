@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -23,7 +24,9 @@ namespace halvorn::ui {
 
 class FormOutputLDraw;
 class FormOutputList;
+class FormOutputPicture;
 class FormOutputText;
+class ReportPane;
 struct RadiusField;
 
 class MDIFormMain : public QWidget, public Host {
@@ -38,12 +41,22 @@ public:
 
     // True when the display drop-down shows "Show as LDraw code".
     bool OutputLDraw() const;
+    // True when the display drop-down shows "Show as Picture".
+    bool OutputPicture() const;
     // Places and sizes the visible panes in the pane area.
     void SizeForms();
 
     FormOutputList& ListPane() const { return *list_; }
     FormOutputText& TextPane() const { return *text_; }
     FormOutputLDraw& LDrawPane() const { return *ldraw_; }
+    FormOutputPicture& PicturePane() const { return *picture_; }
+    // The three report panes, in the order of the display drop-down.
+    std::array<ReportPane*, 3> ReportPanes() const;
+    // The report pane that the display drop-down chooses.
+    ReportPane& ShownReportPane() const;
+    // The fraction index of the last search, which the solution table does
+    // not keep; 0 before the first search.
+    Int16 SearchAngle() const { return searchAngle_; }
     QPixmap MinimizePicture() const;
     QPixmap ExpandPicture() const;
 
@@ -65,6 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The header strip's height, in twips; the pane area fills the rest.
+    static constexpr int HeaderHeight = 2295;
+
     void BuildHeader();
     void BuildRadii();
     QLineEdit* MakeRadius(const RadiusField& field);
@@ -109,6 +125,8 @@ private:
     FormOutputList* list_ = nullptr;
     FormOutputText* text_ = nullptr;
     FormOutputLDraw* ldraw_ = nullptr;
+    FormOutputPicture* picture_ = nullptr;
+    Int16 searchAngle_ = 0;
 
     std::function<void()> quit_;
     // A search is running: from the Find command's first step to its last.

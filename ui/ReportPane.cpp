@@ -1,18 +1,24 @@
 #include "ui/ReportPane.h"
 
+#include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
 #include "ui/ReportFont.h"
+#include "ui/ReportText.h"
 
 #include <QPlainTextEdit>
 
 namespace halvorn::ui {
 
 void ReportPane::MinimizeToggled() {
-    Partner().SetMinimize(Minimized());
+    for (ReportPane* pane : Main().ReportPanes()) {
+        if (pane != this) {
+            pane->SetMinimize(Minimized());
+        }
+    }
 }
 
 QPlainTextEdit* ReportPane::MakeReportText(const char* name, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ReportText(parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,6 +1,5 @@
-// What the two report panes share: the report text box, the rebuild
-// interface the list pane drives, and folding together with the other
-// report pane.
+// What the report panes share: the report text box, the rebuild interface
+// the list pane drives, and folding together with the other report panes.
 #pragma once
 
 #include "ui/OutputPane.h"
@@ -25,7 +24,7 @@ public:
 protected:
     using OutputPane::OutputPane;
 
-    virtual ReportPane& Partner() const = 0;
+    // The report panes share one folded state, whichever of them is shown.
     void MinimizeToggled() override;
 
     // A read-only but selectable, unwrapped, fixed-pitch report box.

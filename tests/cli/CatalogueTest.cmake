@@ -16,6 +16,15 @@ expect_run(missing_file_reports_and_searches
     STDOUT "${TYPICAL_LIST}"
     STDERR "Error: Error during file read: No such file or directory.\n")
 
+# A catalogue without an end ends the reading at its line limit.
+if(EXISTS /dev/zero)
+    expect_run(endless_catalogue_reports_and_searches
+        ARGS ${TYPICAL} --catalogue /dev/zero
+        EXIT 0
+        STDOUT "${TYPICAL_LIST}"
+        STDERR "Error: Error during file read: line 1 is longer than 1048576 bytes.\n")
+endif()
+
 # The build puts the shipped catalogue beside the program: its 4-4ring2.dat is
 # official, so it is found without --new and printed without the marker.
 expect_run(shipped_catalogue_beside_program

@@ -26,8 +26,6 @@ foreach(angle "48/1-4" "48\\1-4")
 endforeach()
 
 # A family the catalogue lacks is a bad argument; the reason lists those it has.
-set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
-[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z]")
 expect_run(family_not_in_library
     ARGS --library "${LIBRARY}" --inner 2 --outer 4 --angle 48/4-4
     EXIT 2 STDOUT ""

@@ -18,42 +18,6 @@ constexpr double Loose = 1e-3;
 
 const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
 
-// Where a stored name ("4-4ring2.dat", "48\\4-4ring10.dat") lies in p/.
-std::filesystem::path LibraryFile(std::string_view name) {
-    std::string relative = FileName(name);
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    return PrimitiveFolder / relative;
-}
-
-// The vertices of the line types 2 to 5 (two, three, four and four points),
-// and those of the files that type-1 lines place, as 48\\4-4ring9.dat is drawn.
-std::vector<Point> ReadVertices(const std::filesystem::path& file, int nesting = 0) {
-    std::ifstream in(file);
-    std::vector<Point> vertices;
-    for (std::string line; std::getline(in, line);) {
-        std::erase(line, '\r');
-        if (const auto placement = ParsePlacement(line); placement && nesting < 4) {
-            for (const Point& p : ReadVertices(LibraryFile(placement->name), nesting + 1)) {
-                vertices.push_back(placement->Apply(p));
-            }
-            continue;
-        }
-        const std::vector<std::string_view> words = Words(line);
-        if (words.empty() || words[0].size() != 1 || words[0][0] < '2' || words[0][0] > '5') {
-            continue;
-        }
-        const std::size_t points = words[0][0] == '2' ? 2 : words[0][0] == '3' ? 3 : 4;
-        for (std::size_t i = 0; i < points && 2 + 3 * i + 2 < words.size(); ++i) {
-            Point p{};
-            for (std::size_t c = 0; c < 3; ++c) {
-                p[c] = ParseNumber(words[2 + 3 * i + c]).value_or(NAN);
-            }
-            vertices.push_back(p);
-        }
-    }
-    return vertices;
-}
-
 struct Placed {
     std::vector<Point> vertices;
     double minRadius = 0;
@@ -122,11 +86,11 @@ bool CheckSolution(const SearchRequest& request, Int16 solution, Axis axis, int 
     const AxisFrame frame{Origin, axis};
     std::vector<Placed> chain;
     for (const Placement& placement : placements) {
-        const std::filesystem::path file = LibraryFile(placement.name);
+        const std::filesystem::path file = LibraryFile(PrimitiveFolder, placement.name);
         if (!std::filesystem::exists(file)) {
             return false;
         }
-        chain.push_back(Place(frame, placement, ReadVertices(file)));
+        chain.push_back(Place(frame, placement, ReadVertices(PrimitiveFolder, file)));
     }
     EXPECT_FALSE(chain.empty());
     EXPECT_NEAR(chain.front().minRadius, request.innerRadius, Loose * request.innerRadius);
@@ -176,9 +140,12 @@ struct FamilyRequest {
 };
 
 constexpr FamilyRequest FamilyRequests[] = {
-    {20, 30, KindRing, "48\\4-4", 3}, {9, 10, KindRing, "48\\4-4", 1}, // 48\\4-4ring9.dat: four
-                                                                       // placed quarter rings
-    {10, 13, KindCone, "48\\4-4", 3}, {7, 9, KindCone, "48\\1-4", 2},  {2, 4, KindRing, "1-16", 3},
+    {20, 30, KindRing, "48\\4-4", 3},
+    {9, 10, KindRing, "48\\4-4", 1}, // 48\\4-4ring9.dat: four
+                                     // placed quarter rings
+    {10, 13, KindCone, "48\\4-4", 3},
+    {7, 9, KindCone, "48\\1-4", 2},
+    {2, 4, KindRing, "1-16", 3},
     {2, 4, KindRing, "8\\4-4", 2},
 };
 

@@ -214,6 +214,7 @@ private slots:
     void catalogueFile_data();
     void catalogueFile();
     void catalogueUnreadable();
+    void catalogueEndless();
     void tenThousandSections_data();
     void tenThousandSections();
 };
@@ -463,6 +464,14 @@ void BadInputTest::catalogueFile_data() {
         << QStringList({"Warning: Sorry, radius (0) cannot be zero or negative."})
         << QStringList({"ring4-4 count 51", "ring4-4[1] 4-4ring1.dat 1 2",
                         "ring4-4[51] 4-4rin66.dat 66 67"});
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[ring4-4]\r\n4-4ring1.dat 1 2\r\n") << QStringList()
+        << QStringList({"ring4-4[1] 4-4ring1.dat 1 2"});
+    QTest::newRow("a line beyond the limit")
+        << QByteArray("[ring4-4]\r\n4-4ring1.dat 1 2\r\n") + QByteArray(3 << 20, '9') +
+               QByteArray("\r\n4-4ring3.dat 3 4\r\n")
+        << QStringList({"Error: Error during file read: line 3 is longer than 1048576 bytes."})
+        << QStringList({"ring4-4[1] 4-4ring1.dat 1 2"});
 }
 
 void BadInputTest::catalogueFile() {
@@ -482,6 +491,21 @@ void BadInputTest::catalogueUnreadable() {
     QVERIFY(QFile::setPermissions(file.Path(), QFileDevice::WriteOwner));
     QCOMPARE(StartUpMessages(file.Path()), QStringList({ReadError(EACCES)}));
     QCOMPARE(CatalogueChanges(), QStringList());
+}
+
+// A catalogue that never ends, such as a link to /dev/zero: one message,
+// then the window opens over the defaults.
+void BadInputTest::catalogueEndless() {
+    if (!QFile::exists(QStringLiteral("/dev/zero"))) {
+        QSKIP("no /dev/zero here");
+    }
+    MessageRecorder recorder;
+    MDIFormMain window(QStringLiteral("/dev/zero"));
+    QCOMPARE(recorder.Messages(),
+             QStringList({"Error: Error during file read: line 1 is longer than 1048576 bytes."}));
+    QCOMPARE(CatalogueChanges(), QStringList());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
 // Sections for every kind and fraction in turn, each with one data line.

@@ -82,7 +82,8 @@ void MainWindowTest::startUpState() {
     QCOMPARE(Items(angle), QStringList({"1-8", "1-4", "3-8", "2-4", "3-4", "4-4"}));
     QCOMPARE(angle->currentText(), QStringLiteral("4-4"));
     const auto* display = Child<QComboBox>(&*window, "ComboDisplay");
-    QCOMPARE(Items(display), QStringList({"Show as Text", "Show as LDraw code"}));
+    QCOMPARE(Items(display),
+             QStringList({"Show as Text", "Show as LDraw code", "Show as Picture"}));
     QCOMPARE(display->currentIndex(), 0);
     QVERIFY(!window->OutputLDraw());
     QVERIFY(Child<QRadioButton>(&*window, "OptionRing")->isChecked());

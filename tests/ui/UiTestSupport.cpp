@@ -2,6 +2,7 @@
 
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
+#include "ui/FormOutputPicture.h"
 #include "ui/FormOutputText.h"
 
 #include <QApplication>
@@ -46,7 +47,8 @@ Window::Window(const QByteArray& catalogue)
 }
 
 bool PanesHidden(const MDIFormMain& main) {
-    return main.ListPane().isHidden() && main.TextPane().isHidden() && main.LDrawPane().isHidden();
+    return main.ListPane().isHidden() && main.TextPane().isHidden() &&
+           main.LDrawPane().isHidden() && main.PicturePane().isHidden();
 }
 
 void TypeRequest(MDIFormMain& main, const Request& request) {
@@ -102,9 +104,9 @@ void DuringSearch::timerEvent(QTimerEvent* event) {
     action_();
 }
 
-void PressKey(MDIFormMain& main, Qt::Key key) {
+void PressKey(MDIFormMain& main, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus != nullptr ? focus : &main, key);
+    QTest::keyClick(focus != nullptr ? focus : &main, key, modifiers);
 }
 
 QString Displayed(const QString& crlfText) {

@@ -65,7 +65,7 @@ struct Request {
 void TypeRequest(MDIFormMain& main, const Request& request);
 // A search that reaches the 100-solution limit after many yields.
 inline const Request LongRequest{"1", "2", false, 8};
-// Whether the list pane and both report panes are hidden, as during a search.
+// Whether the list pane and every report pane are hidden, as during a search.
 bool PanesHidden(const MDIFormMain& main);
 // Presses Enter in the outer radius box; returns once the Find command has.
 void PressEnter(MDIFormMain& main);
@@ -103,7 +103,7 @@ private:
 };
 
 // Presses a key on whatever has the keyboard focus, as a person would.
-void PressKey(MDIFormMain& main, Qt::Key key);
+void PressKey(MDIFormMain& main, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The report text as its box holds it: the reports end lines with CR LF,
 // the box keeps each line as a block.

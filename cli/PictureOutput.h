@@ -1,0 +1,15 @@
+// The picture that --picture asks for, drawn by the window's own code.
+#pragma once
+
+#include "cli/ListHost.h"
+#include "cli/Request.h"
+
+#include <string>
+
+namespace halvorn::cli {
+
+// Writes the picture of the solutions of --ldraw (else --text, else all) to
+// the requested file; the reason when that fails, else the empty text.
+std::string WritePictureFile(const Request& request, const ListHost& host);
+
+} // namespace halvorn::cli

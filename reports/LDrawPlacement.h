@@ -1,0 +1,37 @@
+// Where the LDraw code puts each primitive of a solution, as numbers: the
+// LDraw code report writes these, and the picture draws them.
+#pragma once
+
+#include "core/ModuleRings.h"
+#include "reports/Reports.h"
+
+#include <array>
+#include <string_view>
+
+namespace halvorn {
+
+using Position = std::array<double, 3>;
+
+// One type-1 line: the primitive's own Y axis is laid along the chosen axis
+// with the factor `axisEntry`, its other two axes are scaled by `scale`.
+struct LDrawLine {
+    bool present = false;
+    bool cone = false;
+    Position position{};
+    double scale = 0;
+    double axisEntry = 0;
+};
+
+using LDrawLines = OneBased<LDrawLine, MaxChain>;
+
+// A primitive is a cone when its name holds "con", whatever its section.
+bool IsCone(std::string_view name);
+// Which coordinate the chosen axis is; an unset choice counts as Y.
+std::size_t AxisIndex(Axis axis);
+// The origin and the rounded Height as the LDraw code reads its boxes.
+Position LDrawOrigin(const LDrawParameters& parameters);
+Int16 LDrawHeight(const LDrawParameters& parameters);
+// The type-1 lines of `solution`, by slot; none outside 1..SolutionCount.
+LDrawLines PlaceSolution(Int16 solution, const LDrawParameters& parameters);
+
+} // namespace halvorn

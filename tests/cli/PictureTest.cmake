@@ -1,0 +1,81 @@
+# --picture writes the picture beside the usual output, which stays as it is;
+# a file name that names no format, or a folder that cannot take the file, is
+# a bad argument. A build without picture support refuses the option.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
+
+file(WRITE "${WORK_DIR}/empty.txt" "")
+set(DEFAULTS_ONLY --catalogue "${WORK_DIR}/empty.txt")
+
+function(expect_refused case reason)
+    expect_run(${case} ARGS ${TYPICAL} ${DEFAULTS_ONLY} ${ARGN}
+        EXIT 2 STDOUT "" STDERR "halvorn-find: ${reason}; usage: ${SYNOPSIS}\n")
+endfunction()
+
+# The file begins with the bytes of its format.
+function(expect_file_starts case path hex)
+    if(NOT EXISTS "${path}")
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[${case}] no ${path}\n")
+        return()
+    endif()
+    string(LENGTH "${hex}" length)
+    math(EXPR bytes "${length} / 2")
+    file(READ "${path}" head LIMIT ${bytes} HEX)
+    if(NOT head STREQUAL hex)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[${case}] ${path} begins with ${head}, not ${hex}\n")
+    endif()
+endfunction()
+
+if(NOT PICTURE_SUPPORT)
+    expect_refused(no_support
+        "--picture is not available: this build has no picture support" --picture out.png)
+    finish_cases()
+    return()
+endif()
+
+expect_run(png_beside_the_list
+    ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/all.png"
+    EXIT 0 STDOUT "${TYPICAL_LIST}" STDERR "")
+# PNG signature: 89 "PNG" CR LF 1A LF.
+expect_file_starts(png_beside_the_list "${WORK_DIR}/all.png" "89504e470d0a1a0a")
+
+expect_run(svg_in_the_working_folder
+    ARGS ${TYPICAL} ${DEFAULTS_ONLY} --ldraw 2 --picture Two.SVG
+    EXIT 0 STDOUT "${TYPICAL_LIST}0 Solution 2:${CRLF}\
+0 -- 4-4ring4.dat >NEW< scale by 0.5        (2 - 2.5)${CRLF}\
+0 -- 4-4ring5.dat >NEW< scale by 0.5        (2.5 - 3)${CRLF}\
+1 16  0 0 0  0.5 0 0  0 1 0  0 0 0.5 4-4ring4.dat >NEW<${CRLF}\
+1 16  0 0 0  0.5 0 0  0 1 0  0 0 0.5 4-4ring5.dat >NEW<${CRLF}\
+${CRLF}" STDERR "")
+file(READ "${WORK_DIR}/Two.SVG" svg)
+foreach(part "<svg" "2: 2 rings (scaled by 0.5, 0.5)" "4-4ring5.dat")
+    string(FIND "${svg}" "${part}" at)
+    if(at EQUAL -1)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[svg_in_the_working_folder] the SVG lacks ${part}\n")
+    endif()
+endforeach()
+string(FIND "${svg}" "1: 1 ring" at)
+if(NOT at EQUAL -1)
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[svg_in_the_working_folder] the SVG draws solution 1, which --ldraw leaves out\n")
+endif()
+
+set(FORMAT "--picture needs a file name ending in .png or .svg")
+expect_refused(jpeg_extension "${FORMAT}" --picture out.jpg)
+expect_refused(no_extension "${FORMAT}" --picture out)
+expect_refused(extension_only_in_folder "${FORMAT}" --picture "${WORK_DIR}/x.png/out")
+
+expect_refused(missing_folder "--picture needs a folder that can be written: ${WORK_DIR}/none"
+    --picture "${WORK_DIR}/none/out.png")
+file(WRITE "${WORK_DIR}/plain" "")
+expect_refused(folder_is_a_file "--picture needs a folder that can be written: ${WORK_DIR}/plain"
+    --picture "${WORK_DIR}/plain/out.svg")
+if(NOT EXISTS "${WORK_DIR}/none" AND NOT EXISTS "${WORK_DIR}/out.jpg")
+    # nothing was created by the refused runs
+else()
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[refused] a refused run wrote a file\n")
+endif()
+
+finish_cases()
