@@ -1,6 +1,7 @@
 // halvorn-catalogue: writes the catalogue file of an LDraw library's ring and
 // cone primitives to standard output, to be saved as Halvorn.txt.
 #include "builder/LibraryScan.h"
+#include "core/BuildInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ constexpr int FilesLeftOut = 2;
 
 constexpr std::string_view Help =
     "Usage: halvorn-catalogue [LDRAW_DIR]\n"
+    "       halvorn-catalogue --version\n"
     "Writes the catalogue of the ring and cone primitives in p/, p/48/ and p/8/ of the\n"
     "LDraw library LDRAW_DIR (default: the LDRAWDIR environment variable) to standard\n"
     "output, CR LF line ends, ready to be saved as Halvorn.txt.\n"
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::fputs(Help.data(), stdout);
         return std::fflush(stdout) == 0 ? Complete : NothingWritten;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        const std::string text = "halvorn-catalogue " + std::string(halvorn::Version) + '\n';
+        return WriteAll(text) ? Complete : NothingWritten;
     }
     const char* fromEnvironment = std::getenv("LDRAWDIR");
     if (argc > 2 || (argc == 2 && std::string_view(argv[1]).starts_with('-') &&

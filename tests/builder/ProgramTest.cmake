@@ -34,6 +34,9 @@ expect_run(faulty_file_left_out ARGS "${FAULTY}"
     STDERR "halvorn-catalogue: p/8/4-4ring3.dat: its geometry is a ring from 2 to 3, \
 its name says ring from 3 to 4; left out\n")
 
+expect_run(version ARGS --version
+    EXIT 0 STDOUT "halvorn-catalogue ${VERSION}\n" STDERR "")
+
 execute_process(COMMAND "${PROGRAM}" --help RESULT_VARIABLE result OUTPUT_VARIABLE help)
 if(NOT result EQUAL 0 OR NOT help MATCHES "^Usage: halvorn-catalogue \\[LDRAW_DIR\\]")
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[help] exit ${result}:\n${help}")
