@@ -23,6 +23,9 @@ constexpr auto LiteralDeadline = std::chrono::seconds(30);
 struct Scenario {
     const char* name;
     SearchRequest request;
+    // A family of the shipped catalogue, found once it is loaded; such a
+    // scenario runs on the shipped catalogue alone.
+    const char* family = nullptr;
 };
 
 // A search of rings "4-4", new shapes included.
@@ -31,11 +34,19 @@ constexpr SearchRequest Rings(double inner, double outer, Int16 maximum) {
 }
 
 constexpr Scenario Scenarios[] = {
-    {"2-3/max2", Rings(2, 3, 2)},        {"1-2", Rings(1, 2, 8)},
-    {"7-13", Rings(7, 13, 8)},           {"1-50", Rings(1, 50, 8)},
-    {"1-100/max6", Rings(1, 100, 6)},    {"1-100", Rings(1, 100, 8)},
-    {"1-1000", Rings(1, 1000, 8)},       {"1-1.9999", Rings(1, 1.9999, 8)},
-    {"3-7.00003", Rings(3, 7.00003, 8)}, {"5-17.3", Rings(5, 17.3, 8)},
+    {"2-3/max2", Rings(2, 3, 2)},
+    {"1-2", Rings(1, 2, 8)},
+    {"7-13", Rings(7, 13, 8)},
+    {"1-50", Rings(1, 50, 8)},
+    {"1-100/max6", Rings(1, 100, 6)},
+    {"1-100", Rings(1, 100, 8)},
+    {"1-1000", Rings(1, 1000, 8)},
+    {"1-1.9999", Rings(1, 1.9999, 8)},
+    {"3-7.00003", Rings(3, 7.00003, 8)},
+    {"5-17.3", Rings(5, 17.3, 8)},
+    // Hi-res rings: 53 official radii up to 100, and a target just off every chain.
+    {"48\\4-4/1-100", {1, 100, KindRing, 0, false, 8}, "48\\4-4"},
+    {"48\\4-4/3-7.00003", {3, 7.00003, KindRing, 0, false, 8}, "48\\4-4"},
 };
 constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
 constexpr const char* CatalogueNames[] = {"default", "shipped"};
@@ -85,8 +96,16 @@ void LoadCatalogue(int catalogue) {
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
 }
 
+SearchRequest RequestOf(const Scenario& s) {
+    SearchRequest request = s.request;
+    if (s.family != nullptr) {
+        request.angle = FamilyFromName(s.family);
+    }
+    return request;
+}
+
 std::string RunFast(const Scenario& s, BenchHost& host, FastSearchCounters& counters) {
-    return FindShapesFast(s.request, host, counters);
+    return FindShapesFast(RequestOf(s), host, counters);
 }
 
 void FastBenchmark(benchmark::State& state, int catalogue, int index) {
@@ -119,7 +138,7 @@ void LiteralBenchmark(benchmark::State& state, int catalogue, int index) {
         BenchHost host;
         const auto start = Clock::now();
         host.deadline = start + LiteralDeadline;
-        outcome.literalFinal = FindShapes(scenario.request, host);
+        outcome.literalFinal = FindShapes(RequestOf(scenario), host);
         outcome.literalMs = Milliseconds(Clock::now() - start).count();
         outcome.literalFinished = !host.timedOut;
         outcome.literalLines = std::move(host.lines);
@@ -131,6 +150,9 @@ void LiteralBenchmark(benchmark::State& state, int catalogue, int index) {
 void RegisterAll() {
     for (int catalogue = 0; catalogue < 2; ++catalogue) {
         for (int index = 0; index < ScenarioCount; ++index) {
+            if (catalogue == 0 && Scenarios[index].family != nullptr) {
+                continue;
+            }
             const std::string name =
                 std::string(CatalogueNames[catalogue]) + "/" + Scenarios[index].name;
             benchmark::RegisterBenchmark(("Fast/" + name).c_str(), FastBenchmark, catalogue, index)

@@ -7,8 +7,9 @@
 
 namespace halvorn {
 
-OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, AngleCount>, KindCount> Shapes;
-OneBased<OneBased<Int16, AngleCount>, KindCount> ShapeCounts;
+OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, MaxFamilies>, KindCount> Shapes;
+OneBased<OneBased<Int16, MaxFamilies>, KindCount> ShapeCounts;
+Int16 FamilyCount = AngleCount;
 bool AbortLoading = false;
 
 namespace {
@@ -67,6 +68,7 @@ std::string DefaultShapeName(int kind, int angle, int n) {
 
 void ClearShapeCounts() {
     ShapeCounts.Fill({});
+    FamilyCount = AngleCount;
 }
 
 void InitDefaultShapes() {

@@ -6,10 +6,9 @@
 #include "core/Numbers.h"
 #include "core/Platform.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -33,17 +32,49 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Shown without building a text, since memory is what ran out.
 constexpr std::string_view OutOfMemoryMessage = "Error during file read: Out of memory.";
 
-// Reads one line at a time; CR LF, a lone CR and a lone LF each end a line.
-class LineReader {
+// The bytes of a catalogue open as a file.
+class FileBytes {
 public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
+    explicit FileBytes(std::FILE* file) : file_(file) {}
+    int Get() { return std::getc(file_); }
+    void Unget(int c) { std::ungetc(c, file_); }
+    bool Failed() const { return std::ferror(file_) != 0; }
+
+private:
+    std::FILE* file_;
+};
+
+// The bytes of a catalogue held in memory.
+class TextBytes {
+public:
+    explicit TextBytes(std::string_view text) : rest_(text) {}
+    int Get() {
+        if (rest_.empty()) {
+            return EOF;
+        }
+        const auto c = static_cast<unsigned char>(rest_.front());
+        rest_.remove_prefix(1);
+        return c;
+    }
+    // Only the byte just read is ever put back.
+    void Unget(int) { rest_ = std::string_view(rest_.data() - 1, rest_.size() + 1); }
+    bool Failed() const { return false; }
+
+private:
+    std::string_view rest_;
+};
+
+// Reads one line at a time; CR LF, a lone CR and a lone LF each end a line.
+template <class Bytes> class LineReader {
+public:
+    explicit LineReader(Bytes& bytes) : bytes_(bytes) {}
 
     bool AtEnd() {
-        const int c = std::getc(file_);
+        const int c = bytes_.Get();
         if (c == EOF) {
             return true;
         }
-        std::ungetc(c, file_);
+        bytes_.Unget(c);
         return false;
     }
 
@@ -61,19 +92,18 @@ public:
     }
 
     std::uint64_t LineNumber() const { return lineNumber_; }
-    bool Failed() const { return std::ferror(file_) != 0; }
 
 private:
     bool ReadUpToLineEnd(std::string& line) {
         line.clear();
-        for (int c = std::getc(file_); c != EOF; c = std::getc(file_)) {
+        for (int c = bytes_.Get(); c != EOF; c = bytes_.Get()) {
             if (c == '\n') {
                 return true;
             }
             if (c == '\r') {
-                const int next = std::getc(file_);
+                const int next = bytes_.Get();
                 if (next != '\n' && next != EOF) {
-                    std::ungetc(next, file_);
+                    bytes_.Unget(next);
                 }
                 return true;
             }
@@ -85,7 +115,7 @@ private:
         return true;
     }
 
-    std::FILE* file_;
+    Bytes& bytes_;
     std::uint64_t lineNumber_ = 0;
 };
 
@@ -138,14 +168,8 @@ bool ReadDataLine(std::string_view line, std::string_view section, Host& host) {
     return true;
 }
 
-// Reads the file into the catalogue, whose defaults are already in place.
-void ReadCatalogue(const std::string& path, Host& host) {
-    const File file(platform::OpenFile(path, "rb"));
-    if (!file) {
-        ReportReadError(platform::FileErrorText(), host);
-        return;
-    }
-    LineReader reader(file.get());
+// Returns false when a read error ended the reading (its message shown).
+template <class Bytes> bool ReadLines(LineReader<Bytes>& reader, Host& host) {
     std::string section;
     std::string line;
     while (!reader.AtEnd() && !AbortLoading) {
@@ -153,7 +177,7 @@ void ReadCatalogue(const std::string& path, Host& host) {
             ReportReadError("line " + std::to_string(reader.LineNumber()) + " is longer than " +
                                 std::to_string(LongestLine) + " bytes",
                             host);
-            return;
+            return false;
         }
         TrimAndLowerCase(line);
         if (line.empty()) {
@@ -164,43 +188,113 @@ void ReadCatalogue(const std::string& path, Host& host) {
             continue;
         }
         if (!ReadDataLine(line, section, host)) {
-            return;
+            return false;
         }
     }
-    if (reader.Failed()) {
+    return true;
+}
+
+// Reads the file into the catalogue, whose defaults are already in place.
+void ReadCatalogueFile(const std::string& path, Host& host) {
+    const File file(platform::OpenFile(path, "rb"));
+    if (!file) {
         ReportReadError(platform::FileErrorText(), host);
+        return;
+    }
+    FileBytes bytes(file.get());
+    LineReader reader(bytes);
+    if (ReadLines(reader, host) && bytes.Failed()) {
+        ReportReadError(platform::FileErrorText(), host);
+    }
+}
+
+void ReadCatalogueText(std::string_view text, Host& host) {
+    TextBytes bytes(text);
+    LineReader reader(bytes);
+    ReadLines(reader, host);
+}
+
+Int16 SectionKind(std::string_view section) {
+    const std::string_view word = section.substr(0, 5);
+    if (word == "[cone") {
+        return KindCone;
+    }
+    return word == "[ring" ? KindRing : Int16{0};
+}
+
+// The six fractions are read from characters 6 to 8 alone, as they always
+// were; any other family is named up to "]" or the end of the line, and is
+// added when a line first stores into it. A family beyond the bound is
+// refused as an entry beyond 500 is: the message ends the reading.
+Int16 SectionFamily(std::string_view section, Host& host) {
+    const std::string_view rest = section.substr(std::min<std::size_t>(5, section.size()));
+    if (const Int16 angle = AngleFromName(rest.substr(0, 3)); angle != 0) {
+        return angle;
+    }
+    const std::string_view name = rest.substr(0, rest.find(']'));
+    if (!IsFamilyName(name)) {
+        return 0;
+    }
+    Int16 family = FamilyFromName(name);
+    if (family == 0) {
+        family = AddFamily(name);
+    }
+    if (family == 0) {
+        host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxFamilies) +
+                             " families reached.",
+                         WarningTitle);
+        AbortLoading = true;
+    }
+    return family;
+}
+
+// Allocates nothing, so the defaults are always complete.
+void StartLoading() {
+    ClearShapeCounts();
+    InitDefaultShapes();
+    AbortLoading = false; // each load starts afresh, so a reload is not cut short
+}
+
+// The file is closed and the lines are freed by the time the message shows.
+template <class Read> void LoadCatching(Read read, Host& host) {
+    StartLoading();
+    try {
+        read();
+    } catch (const std::bad_alloc&) {
+        host.ShowMessage(OutOfMemoryMessage, "Error");
     }
 }
 
 } // namespace
 
 void LoadShapes(const std::string& path, Host& host) {
-    ClearShapeCounts();
-    InitDefaultShapes();  // allocates nothing, so the defaults are always complete
-    AbortLoading = false; // each load starts afresh, so a reload is not cut short
-    try {
-        ReadCatalogue(path, host);
-    } catch (const std::bad_alloc&) {
-        // The file is closed and the lines are freed by now.
-        host.ShowMessage(OutOfMemoryMessage, "Error");
-    }
+    LoadCatching([&] { ReadCatalogueFile(path, host); }, host);
+}
+
+void LoadShapesFromText(std::string_view text, Host& host) {
+    LoadCatching([&] { ReadCatalogueText(text, host); }, host);
 }
 
 void AddShape(std::string_view section, std::string_view name, Int16 inner, Int16 outer,
               Host& host) {
-    Int16 kind = 0;
-    Int16 angle = 0;
-    const std::string_view word = section.substr(0, 5);
-    if (word == "[cone" || word == "[ring") {
-        kind = word == "[cone" ? KindCone : KindRing;
-        angle = AngleFromName(section.substr(std::min<std::size_t>(5, section.size()), 3));
-    }
-    if (kind == 0 || angle == 0) {
+    const Int16 kind = SectionKind(section);
+    const Int16 family = kind == 0 ? Int16{0} : SectionFamily(section, host);
+    if (family == 0) {
         return;
+    }
+    if (inner <= 0) {
+        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
+                             ") cannot be zero or negative.",
+                         WarningTitle);
+        AbortLoading = true;
+        return;
+    }
+    if (family > AngleCount && ShapeCounts[kind][family] == 0) {
+        OpenFamily(kind, family);
     }
     const ShapeRecord record{FixedName(name), false, inner, outer};
     if (inner > DefaultShapes) {
-        const int slot = ShapeCounts[kind][angle] + 1;
+        const int slot = ShapeCounts[kind][family] + 1;
         if (slot > MaxShapes) {
             host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxShapes) +
                                  " shapes reached.",
@@ -208,15 +302,10 @@ void AddShape(std::string_view section, std::string_view name, Int16 inner, Int1
             AbortLoading = true;
             return;
         }
-        ShapeCounts[kind][angle] = static_cast<Int16>(slot);
-        Shapes[kind][angle][slot] = record;
-    } else if (inner <= 0) {
-        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
-                             ") cannot be zero or negative.",
-                         WarningTitle);
-        AbortLoading = true;
+        ShapeCounts[kind][family] = static_cast<Int16>(slot);
+        Shapes[kind][family][slot] = record;
     } else {
-        Shapes[kind][angle][inner] = record;
+        Shapes[kind][family][inner] = record;
     }
 }
 

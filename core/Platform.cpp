@@ -1,6 +1,7 @@
 #include "core/Platform.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef _WIN32
@@ -17,8 +18,10 @@
 #include <shellapi.h>
 #include <stdlib.h>
 #else
-#include <system_error>
+#include <unistd.h>
 #endif
+
+#include <system_error>
 
 namespace halvorn::platform {
 namespace {
@@ -135,6 +138,18 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
     return arguments;
 }
 
+std::optional<std::string> EnvironmentValue(const char* name) {
+    const wchar_t* value = _wgetenv(Wide(name).c_str());
+    return value ? std::optional(Utf8(value)) : std::nullopt;
+}
+
+// Windows answers no access check on a folder beyond its being there; a
+// folder that refuses the file shows when the file is written.
+bool FolderTakesNewFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error);
+}
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     _doserrno = 0;
@@ -175,6 +190,16 @@ std::string ProgramFolder(std::string_view firstArgument) {
 
 std::vector<std::string> Arguments(int argc, char* argv[]) {
     return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+bool FolderTakesNewFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {

@@ -1,11 +1,13 @@
 // What differs between Windows and the POSIX systems, kept in one place: the
-// program's own folder, the arguments and paths as UTF-8, binary standard
-// streams and the system's own description of a failed file call. Everything
-// else in the program is written against the standard library alone.
+// program's own folder, the arguments, environment and paths as UTF-8, binary
+// standard streams, whether a folder takes new files and the system's own
+// description of a failed file call. Everything else in the program is
+// written against the standard library alone.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +24,17 @@ std::string ProgramFolder(std::string_view firstArgument = {});
 // and loses every character outside it.
 std::vector<std::string> Arguments(int argc, char* argv[]);
 
+// The value of an environment variable in UTF-8; none when it is unset. On
+// Windows getenv gives it in the ANSI code page, as argv does.
+std::optional<std::string> EnvironmentValue(const char* name);
+
 // A UTF-8 text as a path and back. A path built from a plain std::string is
 // taken in the ANSI code page on Windows, and string() gives one back in it.
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8FromPath(const std::filesystem::path& path);
+
+// The folder exists and the system lets this program make files in it.
+bool FolderTakesNewFiles(const std::filesystem::path& folder);
 
 // std::fopen for a UTF-8 path, whatever the system's code page. Clears the
 // error that FileErrorText describes before it tries.

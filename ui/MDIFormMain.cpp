@@ -107,9 +107,12 @@ void MDIFormMain::StartUp(const QString& cataloguePath) {
         ComboMax->addItem(QString::number(maximum));
     }
     ComboMax->setCurrentIndex(DefaultMaximumIndex);
+    // The six fractions always, then the families the file filled, in its order.
     ComboAngle->clear();
-    for (int angle = 1; angle <= AngleCount; ++angle) {
-        ComboAngle->addItem(ToQString(AngleName(angle)));
+    for (int family = 1; family <= FamilyCount; ++family) {
+        if (family <= AngleCount || FamilyHoldsEntries(family)) {
+            ComboAngle->addItem(ToQString(FamilyName(family)));
+        }
     }
     ComboAngle->setCurrentIndex(AngleFromName("4-4") - 1);
     ComboDisplay->setCurrentIndex(0);
@@ -239,7 +242,7 @@ SearchRequest MDIFormMain::RequestFromInputs() const {
     request.innerRadius = LeadingNumber(ToStdString(TextInnerRadius->text()));
     request.outerRadius = LeadingNumber(ToStdString(TextOuterRadius->text()));
     request.kind = OptionRing->isChecked() ? KindRing : KindCone;
-    request.angle = AngleFromName(ToStdString(ComboAngle->currentText()));
+    request.angle = FamilyFromName(ToStdString(ComboAngle->currentText()));
     request.maximum = 0;
     ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), request.maximum);
     request.includeNew = CheckNewShapes->isChecked();

@@ -4,9 +4,6 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
 
-set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
-[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z] \
-[--picture FILE]")
 
 function(expect_refused case reason)
     expect_run(${case}
@@ -82,7 +79,8 @@ set(EXIT_STATUSES "Exit status:
      what was read before the failure and the generated defaults
   1  the results could not be written to stdout (its reason goes to stderr)
   2  a bad argument: the reason and the usage line go to stderr, nothing to
-     stdout, and neither the catalogue nor the search is touched
+     stdout, and no search runs (only an --angle that names no family of the
+     catalogue needs it read first)
 ")
 string(LENGTH "${out}" out_length)
 string(LENGTH "${EXIT_STATUSES}" statuses_length)

@@ -11,6 +11,11 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 
 set(CRLF "\r\n")
 
+# The usage line that follows every refusal.
+set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
+[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] \
+[--axis X|Y|Z] [--picture FILE]")
+
 # The usual example request, and its list over the generated defaults alone.
 set(TYPICAL --inner 2 --outer 3 --new --max 2)
 set(TYPICAL_LIST

@@ -314,6 +314,9 @@ TEST_F(CatalogueFileTest, TheShippedCatalogueLoadsWithoutAMessage) {
             angle = AngleFromName(line.substr(5, 3));
             continue;
         }
+        if (angle == 0) {
+            continue; // a family beyond the six fractions, which this count leaves out
+        }
         const auto space = line.find(' ');
         const int inner = std::stoi(line.substr(space));
         ++official;
