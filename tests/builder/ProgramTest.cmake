@@ -12,15 +12,13 @@ set(GOOD_CATALOGUE "[ring1-4]${CRLF}1-4ring2.dat 2 3${CRLF}${CRLF}\
 [ring48\\1-4]${CRLF}48\\1-4ring2.dat 2 3${CRLF}")
 
 expect_run(library_argument ARGS "${GOOD}" EXIT 0 STDOUT "${GOOD_CATALOGUE}" STDERR "")
-expect_run(library_from_environment
-    PROGRAM "${CMAKE_COMMAND}" ARGS -E env "LDRAWDIR=${GOOD}" "${PROGRAM}"
+expect_run(library_from_environment ENV "LDRAWDIR=${GOOD}"
     EXIT 0 STDOUT "${GOOD_CATALOGUE}" STDERR "")
-expect_run(no_library_named
-    PROGRAM "${CMAKE_COMMAND}" ARGS -E env --unset=LDRAWDIR "${PROGRAM}"
+expect_run(no_library_named ENV --unset=LDRAWDIR
     EXIT 1 STDOUT ""
     STDERR "halvorn-catalogue: no library folder: give LDRAW_DIR or set LDRAWDIR\n")
 expect_run(missing_library ARGS "${WORK_DIR}/missing"
-    EXIT 1 STDOUT "" STDERR "halvorn-catalogue: ${WORK_DIR}/missing/p: no such folder\n")
+    EXIT 1 STDOUT "" STDERR "halvorn-catalogue: ${WORK_DIR}/missing${SEP}p: no such folder\n")
 expect_run(two_libraries ARGS "${GOOD}" "${GOOD}"
     EXIT 1 STDOUT ""
     STDERR "halvorn-catalogue: usage: halvorn-catalogue [LDRAW_DIR] (--help for more)\n")
@@ -37,14 +35,14 @@ its name says ring from 3 to 4; left out\n")
 expect_run(version ARGS --version
     EXIT 0 STDOUT "halvorn-catalogue ${VERSION}\n" STDERR "")
 
-execute_process(COMMAND "${PROGRAM}" --help RESULT_VARIABLE result OUTPUT_VARIABLE help)
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --help RESULT_VARIABLE result OUTPUT_VARIABLE help)
 if(NOT result EQUAL 0 OR NOT help MATCHES "^Usage: halvorn-catalogue \\[LDRAW_DIR\\]")
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[help] exit ${result}:\n${help}")
 endif()
 
 # The shared library gives the shipped catalogue byte for byte.
 if(IS_DIRECTORY "${LDRAW_DIR}/p")
-    execute_process(COMMAND "${PROGRAM}" "${LDRAW_DIR}" RESULT_VARIABLE result
+    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${LDRAW_DIR}" RESULT_VARIABLE result
         OUTPUT_FILE "${WORK_DIR}/shared.out" ERROR_VARIABLE errors)
     file(READ "${WORK_DIR}/shared.out" built HEX)
     file(READ "${SHIPPED}" shipped HEX)

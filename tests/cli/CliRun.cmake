@@ -11,6 +11,14 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 
 set(CRLF "\r\n")
 
+# What the program puts between a folder it was given and one inside it, as
+# the system writes paths.
+if(TARGET_SYSTEM STREQUAL "Windows")
+    set(SEP "\\")
+else()
+    set(SEP "/")
+endif()
+
 # The usage line that follows every refusal.
 set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
 [--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] \
@@ -60,20 +68,27 @@ function(_cli_compare case what expected actual_bytes)
     endif()
 endfunction()
 
-# expect_run(case [PROGRAM path] [IN dir] ARGS args... EXIT code STDOUT text
-#            STDERR text | STDERR_FORM regex)
-# Runs the program and compares its exit status and both whole outputs;
-# STDERR_FORM instead matches standard error, read as text, to a pattern.
+# expect_run(case [PROGRAM path] [IN dir] [ENV changes...] ARGS args... EXIT code
+#            STDOUT text STDERR text | STDERR_FORM regex)
+# Runs the program, with the environment changed as `cmake -E env` takes
+# them (NAME=VALUE, --unset=NAME), and compares its exit status and both
+# whole outputs; STDERR_FORM instead matches standard error, read as text,
+# to a pattern.
 function(expect_run case)
-    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR;STDERR_FORM" "ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR;STDERR_FORM"
+                          "ENV;ARGS")
     if(NOT RUN_PROGRAM)
         set(RUN_PROGRAM "${PROGRAM}")
     endif()
     if(NOT RUN_IN)
         set(RUN_IN "${WORK_DIR}")
     endif()
+    set(environment "")
+    if(RUN_ENV)
+        set(environment "${CMAKE_COMMAND}" -E env ${RUN_ENV})
+    endif()
     execute_process(
-        COMMAND ${EMULATOR} "${RUN_PROGRAM}" ${RUN_ARGS}
+        COMMAND ${environment} ${EMULATOR} "${RUN_PROGRAM}" ${RUN_ARGS}
         WORKING_DIRECTORY "${RUN_IN}"
         RESULT_VARIABLE result
         OUTPUT_FILE "${WORK_DIR}/${case}.out"

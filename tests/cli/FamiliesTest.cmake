@@ -40,7 +40,7 @@ expect_run(library_and_catalogue
 expect_run(missing_library
     ARGS --library "${WORK_DIR}/missing" ${TYPICAL}
     EXIT 0 STDOUT "${TYPICAL_LIST}"
-    STDERR "Library: ${WORK_DIR}/missing/p: no such folder\n")
+    STDERR "Library: ${WORK_DIR}/missing${SEP}p: no such folder\n")
 
 # The shipped catalogue beside the program holds the real hi-res rings.
 expect_run(shipped_hires_ring
