@@ -23,6 +23,18 @@ expect_run(two_libraries ARGS "${GOOD}" "${GOOD}"
     EXIT 1 STDOUT ""
     STDERR "halvorn-catalogue: usage: halvorn-catalogue [LDRAW_DIR] (--help for more)\n")
 
+# A library in a folder with blanks and letters outside every 8-bit code
+# page, named as an argument and through the environment, and its name whole
+# in the message when it lacks p/.
+set(AWKWARD "${WORK_DIR}/Größe ø/目录 Ω")
+file(COPY "${GOOD}/" DESTINATION "${AWKWARD}")
+expect_run(library_in_awkward_folder ARGS "${AWKWARD}"
+    EXIT 0 STDOUT "${GOOD_CATALOGUE}" STDERR "")
+expect_run(library_in_awkward_folder_from_environment ENV "LDRAWDIR=${AWKWARD}"
+    EXIT 0 STDOUT "${GOOD_CATALOGUE}" STDERR "")
+expect_run(missing_library_in_awkward_folder ARGS "${AWKWARD}/p/48"
+    EXIT 1 STDOUT "" STDERR "halvorn-catalogue: ${AWKWARD}/p/48${SEP}p: no such folder\n")
+
 # A faulty file is named and left out; the rest is still written, whole.
 set(FAULTY "${WORK_DIR}/faulty")
 file(COPY "${GOOD}/" DESTINATION "${FAULTY}")

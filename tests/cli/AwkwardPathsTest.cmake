@@ -1,5 +1,6 @@
-# Folders with blanks and with letters outside every 8-bit code page, both for
-# a catalogue named with --catalogue and for the program's own folder.
+# Folders with blanks and with letters outside every 8-bit code page, for a
+# catalogue named with --catalogue, a library named with --library and the
+# program's own folder.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
 
@@ -24,6 +25,25 @@ expect_run(catalogue_by_relative_awkward_path
     IN "${WORK_DIR}/Größe ø"
     ARGS ${ONE_RING} --catalogue "目录 Ω/Katalog mit Ä.txt"
     EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+
+# A library whose folder and one of whose files have such names; that file is
+# no primitive and is passed over without a word.
+set(LIBRARY "${AWKWARD}/LDraw Bibliothek")
+file(MAKE_DIRECTORY "${LIBRARY}/p/48" "${LIBRARY}/p/8")
+file(WRITE "${LIBRARY}/p/4-4ring2.dat" "0 Ring  2 x 1.0${CRLF}4 16 2 0 0 3 0 0 0 0 3 0 0 2${CRLF}")
+file(WRITE "${LIBRARY}/p/8/Größe 目录.dat" "0 Notiz${CRLF}")
+expect_run(library_in_awkward_folder
+    ARGS ${ONE_RING} --library "${LIBRARY}"
+    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+expect_run(library_by_relative_awkward_path
+    IN "${WORK_DIR}/Größe ø"
+    ARGS ${ONE_RING} --library "目录 Ω/LDraw Bibliothek"
+    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+# Its name comes back whole in the message.
+expect_run(missing_library_in_awkward_folder
+    ARGS ${TYPICAL} --library "${AWKWARD}/Keine Bibliothek"
+    EXIT 0 STDOUT "${TYPICAL_LIST}"
+    STDERR "Library: ${AWKWARD}/Keine Bibliothek${SEP}p: no such folder\n")
 
 set(PROGRAM_FOLDER "${WORK_DIR}/Program Files/Halvorn ü 目录")
 file(MAKE_DIRECTORY "${PROGRAM_FOLDER}")
