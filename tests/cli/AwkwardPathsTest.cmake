@@ -15,31 +15,28 @@ set(OFFICIAL_RING_FOUND "1: 1 ring (scaled by 1)
 ${CRLF}")
 set(ONE_RING --inner 2 --outer 3 --max 1 --text all)
 
-file(WRITE "${AWKWARD}/Katalog mit Ä.txt" "${OFFICIAL_RING}")
-expect_run(catalogue_in_awkward_folder
-    ARGS ${ONE_RING} --catalogue "${AWKWARD}/Katalog mit Ä.txt"
-    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
-
-# Named relative to the working folder.
-expect_run(catalogue_by_relative_awkward_path
-    IN "${WORK_DIR}/Größe ø"
-    ARGS ${ONE_RING} --catalogue "目录 Ω/Katalog mit Ä.txt"
-    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
-
+set(NAME_catalogue "Katalog mit Ä.txt")
+file(WRITE "${AWKWARD}/${NAME_catalogue}" "${OFFICIAL_RING}")
 # A library whose folder and one of whose files have such names; that file is
 # no primitive and is passed over without a word.
-set(LIBRARY "${AWKWARD}/LDraw Bibliothek")
+set(NAME_library "LDraw Bibliothek")
+set(LIBRARY "${AWKWARD}/${NAME_library}")
 file(MAKE_DIRECTORY "${LIBRARY}/p/48" "${LIBRARY}/p/8")
 file(WRITE "${LIBRARY}/p/4-4ring2.dat" "0 Ring  2 x 1.0${CRLF}4 16 2 0 0 3 0 0 0 0 3 0 0 2${CRLF}")
 file(WRITE "${LIBRARY}/p/8/Größe 目录.dat" "0 Notiz${CRLF}")
-expect_run(library_in_awkward_folder
-    ARGS ${ONE_RING} --library "${LIBRARY}"
-    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
-expect_run(library_by_relative_awkward_path
-    IN "${WORK_DIR}/Größe ø"
-    ARGS ${ONE_RING} --library "目录 Ω/LDraw Bibliothek"
-    EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
-# Its name comes back whole in the message.
+
+# Each named whole and relative to the working folder.
+foreach(source IN ITEMS catalogue library)
+    expect_run(${source}_in_awkward_folder
+        ARGS ${ONE_RING} --${source} "${AWKWARD}/${NAME_${source}}"
+        EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+    expect_run(${source}_by_relative_awkward_path
+        IN "${WORK_DIR}/Größe ø"
+        ARGS ${ONE_RING} --${source} "目录 Ω/${NAME_${source}}"
+        EXIT 0 STDOUT "${OFFICIAL_RING_FOUND}" STDERR "")
+endforeach()
+
+# A missing library's name comes back whole in the message.
 expect_run(missing_library_in_awkward_folder
     ARGS ${TYPICAL} --library "${AWKWARD}/Keine Bibliothek"
     EXIT 0 STDOUT "${TYPICAL_LIST}"
