@@ -1,6 +1,7 @@
 // The catalogue builder on the shared LDraw library and on small folders
 // built for each case, hostile ones among them.
 #include "builder/LibraryScan.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,7 @@ std::string Primitive(const std::string& title, const std::string& geometry) {
 class LibraryFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ =
-            fs::temp_directory_path() / (std::string("halvorn-builder-") + test->name() + "-" +
-                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(root_);
+        root_ = halvorn::testing::MakeScratchFolder("halvorn-builder");
         fs::create_directories(root_ / "p" / "48");
         fs::create_directories(root_ / "p" / "8");
     }

@@ -2,6 +2,7 @@
 // whatever the file contains, and what it does when an allocation fails.
 // This program replaces the global operator new, so it runs on its own.
 #include "core/ModuleRings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,10 @@ public:
 class CatalogueMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (fs::temp_directory_path() /
-                 ("halvorn-memory-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".txt"))
-                    .string();
+        folder_ = testing::MakeScratchFolder("halvorn-memory");
+        path_ = (folder_ / "catalogue.txt").string();
     }
-    void TearDown() override { fs::remove(path_); }
+    void TearDown() override { fs::remove_all(folder_); }
 
     void Write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
 
@@ -120,6 +118,7 @@ protected:
         return accounting.peak;
     }
 
+    fs::path folder_;
     std::string path_;
     QuietHost host;
 };

@@ -3,6 +3,7 @@
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -206,10 +207,10 @@ TEST_F(FamilySectionTest, TextAndFileAreReadAlike) {
     };
     Load(text);
     const auto fromText = snapshot();
-    const auto path = std::filesystem::temp_directory_path() / "halvorn-families-alike.txt";
-    std::ofstream(path, std::ios::binary) << text;
-    LoadShapes(path.string(), host);
-    std::filesystem::remove(path);
+    const auto folder = testing::MakeScratchFolder("halvorn-families");
+    std::ofstream(folder / "catalogue.txt", std::ios::binary) << text;
+    LoadShapes((folder / "catalogue.txt").string(), host);
+    std::filesystem::remove_all(folder);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(snapshot(), fromText);
     EXPECT_EQ(Shapes[KindRing][7][2].Name.View(), FixedName("r2.dat").View());

@@ -1,6 +1,7 @@
 #include "core/Platform.h"
 #include "core/ModuleRings.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,7 @@ TEST(PathFromUtf8, KeepsEveryLetterBothWays) {
 class AwkwardFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("halvorn-platform-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        root_ = testing::MakeScratchFolder("halvorn-platform");
         folder_ = root_ / fs::path(u8"Größe ø") / fs::path(u8"目录 Ω");
         fs::create_directories(folder_);
     }
