@@ -26,6 +26,8 @@ struct Scenario {
     const char* name;
     SearchRequest request;
     bool literal; // the literal search finishes within its deadline
+    // A family of the shipped catalogue, found once it is loaded.
+    const char* family = nullptr;
 };
 
 // New shapes included, but for the built catalogues, whose own entries are
@@ -51,6 +53,9 @@ constexpr Scenario Scenarios[] = {
     {Catalogue::Shipped, "1-1.9999", {1, 1.9999, Ring, Full, true, 8}, true},
     {Catalogue::Shipped, "3-7.00003", {3, 7.00003, Ring, Full, true, 8}, true},
     {Catalogue::Shipped, "5-17.3", {5, 17.3, Ring, Full, true, 8}, true},
+    // Hi-res rings: 53 official radii up to 100, and a target just off every chain.
+    {Catalogue::Shipped, "48\\4-4/1-100", {1, 100, Ring, 0, false, 8}, true, "48\\4-4"},
+    {Catalogue::Shipped, "48\\4-4/3-7.00003", {3, 7.00003, Ring, 0, false, 8}, true, "48\\4-4"},
     // The slowest requests that a sweep of ordinary radii found.
     {Catalogue::Shipped,
      "rings 25.3368-172.4422608",
@@ -95,8 +100,16 @@ struct Outcome {
 
 Outcome Outcomes[ScenarioCount];
 
+SearchRequest RequestOf(const Scenario& s) {
+    SearchRequest request = s.request;
+    if (s.family != nullptr) {
+        request.angle = FamilyFromName(s.family);
+    }
+    return request;
+}
+
 std::string RunFast(const Scenario& s, BenchHost& host, FastSearchCounters& counters) {
-    return FindShapesFast(s.request, host, counters);
+    return FindShapesFast(RequestOf(s), host, counters);
 }
 
 // Reports the fastest repetition, which other work on the machine disturbs least.
@@ -136,7 +149,7 @@ void LiteralBenchmark(benchmark::State& state, int index) {
         BenchHost host;
         const auto start = Clock::now();
         host.deadline = start + LiteralDeadline;
-        outcome.literalFinal = FindShapes(scenario.request, host);
+        outcome.literalFinal = FindShapes(RequestOf(scenario), host);
         outcome.literalMs = Milliseconds(Clock::now() - start).count();
         outcome.literalFinished = !host.timedOut;
         outcome.literalLines = std::move(host.lines);

@@ -2,6 +2,7 @@
 // written to standard output, for scripts and for checking results without a
 // display. It reads no more than the window does: the catalogue file and the
 // request itself.
+#include "builder/LibraryScan.h"
 #include "cli/ListHost.h"
 #include "cli/Request.h"
 #include "core/BuildInfo.h"
@@ -11,6 +12,7 @@
 #endif
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "core/Platform.h"
 #include "reports/Reports.h"
 
 #include <cerrno>
@@ -18,9 +20,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -33,43 +35,62 @@ constexpr int WriteFailed = 1;
 constexpr int BadArguments = 2;
 
 constexpr std::string_view Synopsis =
-    "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] [--catalogue FILE] "
-    "[--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z] "
-    "[--picture FILE]";
+    "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
+    "[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] "
+    "[--axis X|Y|Z] [--picture FILE]";
 
 constexpr std::string_view HelpDetails =
     "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
     "radius as the window lists them, numbered, then the final status line.\n"
     "  R, X, Y, Z, H   read as the window reads its boxes (the number a text begins with);\n"
     "                  the radii are swapped when the inner one is the larger\n"
-    "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4)\n"
+    "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4), or another family of\n"
+    "                  the catalogue as its section names it: 1-16, 48\\4-4 (or 48/4-4)\n"
     "  --max N         1 to 8 primitives per chain (default 3)\n"
     "  --new           include new (non-official) primitives\n"
     "  --catalogue     default: Halvorn.txt beside the program, else the installed one in\n"
     "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
+    "  --library DIR   build the catalogue from the LDraw library DIR instead (its p/,\n"
+    "                  p/48/ and p/8/, as halvorn-catalogue does)\n"
     "  --text LIST     then the text report of the solutions in LIST (1,3,... or all)\n"
     "  --ldraw LIST    then their LDraw code (defaults: origin 0,0,0, height 1, axis Y)\n"
     "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
     "                  FILE, a .png or .svg picture\n"
     "  --version       print the version and nothing else\n"
-    "Exit status: 0 when the search ran, 2 for a bad argument (nothing is printed then).\n";
-
-// The link names the running file even when it was started through PATH or
-// another link; the first argument is only the fallback.
-std::filesystem::path ProgramDirectory(const char* firstArgument) {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        program = std::filesystem::absolute(firstArgument, error);
-    }
-    return program.parent_path();
-}
+    "Exit status:\n"
+    "  0  the search ran, or --help or --version printed; also when the catalogue\n"
+    "     could not be read, after its message on stderr: the search then runs over\n"
+    "     what was read before the failure and the generated defaults\n"
+    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
+    "     stdout, and no search runs (only an --angle that names no family of the\n"
+    "     catalogue needs it read first)\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
         return *request.catalogue;
     }
-    return halvorn::CataloguePathFor(ProgramDirectory(firstArgument)).string();
+    namespace platform = halvorn::platform;
+    const std::filesystem::path folder =
+        platform::PathFromUtf8(platform::ProgramFolder(firstArgument));
+    return platform::Utf8FromPath(halvorn::CataloguePathFor(folder));
+}
+
+// The catalogue from the library folder when one is given, else from the
+// catalogue file; a library that cannot be scanned leaves the defaults, as a
+// missing file does.
+void LoadCatalogue(const Request& request, const char* firstArgument, ListHost& host) {
+    if (!request.library) {
+        halvorn::LoadShapes(CataloguePath(request, firstArgument), host);
+        return;
+    }
+    const halvorn::builder::LibraryScan scan =
+        halvorn::builder::ScanLibrary(halvorn::platform::PathFromUtf8(*request.library));
+    for (const std::string& message : scan.messages) {
+        host.ShowMessage(message, "Library");
+    }
+    halvorn::LoadShapesFromText(scan.scanned ? halvorn::builder::CatalogueText(scan.families) : "",
+                                host);
 }
 
 // The only call of the search: the pruned one, which shows exactly what the
@@ -125,7 +146,9 @@ int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] cons
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    halvorn::platform::UseBinaryStandardStreams();
+    const std::vector<std::string> texts = halvorn::platform::Arguments(argc, argv);
+    const std::vector<std::string_view> arguments(texts.begin(), texts.end());
     const halvorn::cli::ParsedArguments parsed = halvorn::cli::ParseArguments(arguments);
     if (!parsed.error.empty()) {
         std::cerr << "halvorn-find: " << parsed.error << "; usage: " << Synopsis << '\n';
@@ -137,9 +160,27 @@ int main(int argc, char* argv[]) {
     if (parsed.version) {
         return Finish("halvorn-find " + std::string(halvorn::Version) + '\n');
     }
+    // The loader's messages wait until --angle is known to name a family, so
+    // that a bad argument is the only thing reported (with a library, what
+    // went wrong in it as well).
+    std::ostringstream loading;
+    ListHost loader(loading);
+    LoadCatalogue(parsed.request, argv[0], loader);
+    halvorn::cli::Request request = parsed.request;
+    if (!request.family.empty()) {
+        request.search.angle = halvorn::FamilyFromName(request.family);
+        if (request.search.angle == 0) {
+            if (request.library) {
+                std::cerr << loading.str(); // why the library held no such family
+            }
+            std::cerr << "halvorn-find: " << halvorn::cli::FamilyChoices()
+                      << "; usage: " << Synopsis << '\n';
+            return BadArguments;
+        }
+    }
+    std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);
-    halvorn::LoadShapes(CataloguePath(parsed.request, argv[0]), host);
-    const std::string status = RunSearch(parsed.request, host);
-    const int finished = Finish(ResultsText(parsed.request, host, status));
-    return parsed.request.picture ? FinishPicture(parsed.request, host, finished) : finished;
+    const std::string status = RunSearch(request, host);
+    const int finished = Finish(ResultsText(request, host, status));
+    return request.picture ? FinishPicture(request, host, finished) : finished;
 }

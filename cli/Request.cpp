@@ -1,14 +1,13 @@
 #include "cli/Request.h"
 
+#include "core/Platform.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
-#include <system_error>
-
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -16,11 +15,13 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
-constexpr std::array<std::string_view, 11> ValueOptions{
-    "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--text",
-    "--ldraw", "--origin", "--height", "--axis", "--picture"};
+constexpr std::array<std::string_view, 12> ValueOptions{
+    "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
+    "--text",  "--ldraw", "--origin", "--height", "--axis",      "--picture"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
+
+constexpr std::string_view AngleChoices = "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
 
 bool IsOneOf(std::string_view text, std::span<const std::string_view> choices) {
     return std::ranges::find(choices, text) != choices.end();
@@ -116,9 +117,14 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     }
     search = search.InnerToOuter();
     search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
-    search.angle = AngleFromName(texts.Value("--angle", "4-4"));
+    std::string angle(texts.Value("--angle", "4-4"));
+    std::ranges::replace(angle, '/', '\\'); // "48/4-4" for shells that eat backslashes
+    search.angle = AngleFromName(angle);
+    if (search.angle == 0 && !IsFamilyName(angle)) {
+        return std::string(AngleChoices);
+    }
     if (search.angle == 0) {
-        return "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
+        request.family = angle;
     }
     const std::string_view maximum = texts.Value("--max", "3");
     if (!IsOneOf(maximum, MaximumItems)) {
@@ -126,8 +132,14 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     }
     search.maximum = static_cast<Int16>(maximum.front() - '0');
     search.includeNew = texts.flags.contains("--new");
+    if (texts.Has("--catalogue") && texts.Has("--library")) {
+        return "--catalogue and --library cannot be used together";
+    }
     if (texts.Has("--catalogue")) {
         request.catalogue = std::string(texts.Value("--catalogue"));
+    }
+    if (texts.Has("--library")) {
+        request.library = std::string(texts.Value("--library"));
     }
     return {};
 }
@@ -158,14 +170,6 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
-// The folder must exist and take a new file; whether the file itself can be
-// written shows only when it is written.
-bool IsWritableFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error) &&
-           ::access(folder.string().c_str(), W_OK) == 0;
-}
-
 std::string ReadPicture(const OptionTexts& texts, Request& request) {
     if (!texts.Has("--picture")) {
         return {};
@@ -173,16 +177,17 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
     if (!PictureSupported) {
         return "--picture is not available: this build has no picture support";
     }
-    const std::filesystem::path file(texts.Value("--picture"));
-    const std::string extension = LowerCase(file.extension().string());
+    const std::filesystem::path file = platform::PathFromUtf8(texts.Value("--picture"));
+    const std::string extension = LowerCase(platform::Utf8FromPath(file.extension()));
     if (extension != ".png" && extension != ".svg") {
         return "--picture needs a file name ending in .png or .svg";
     }
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (!IsWritableFolder(folder)) {
-        return "--picture needs a folder that can be written: " + folder.string();
+    // Whether the file itself can be written shows only when it is written.
+    if (!platform::FolderTakesNewFiles(folder)) {
+        return "--picture needs a folder that can be written: " + platform::Utf8FromPath(folder);
     }
-    request.picture = file.string();
+    request.picture = platform::Utf8FromPath(file);
     return {};
 }
 
@@ -204,6 +209,16 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
 }
 
 } // namespace
+
+std::string FamilyChoices() {
+    std::string choices(AngleChoices);
+    for (int family = AngleCount + 1; family <= FamilyCount; ++family) {
+        if (FamilyHoldsEntries(family)) {
+            choices += ", " + FamilyName(family);
+        }
+    }
+    return choices;
+}
 
 SelectedFn CheckedLines::For(Int16 listCount) const {
     return [lines = *this, listCount](Int16 index) {

@@ -32,6 +32,11 @@ struct CheckedLines {
 struct Request {
     SearchRequest search;
     std::optional<std::string> catalogue;
+    // A library folder to build the catalogue from instead of reading a file.
+    std::optional<std::string> library;
+    // A family beyond the six fractions as --angle names it; search.angle is
+    // 0 until the catalogue is loaded and FamilyFromName finds it there.
+    std::string family;
     std::optional<CheckedLines> text;
     std::optional<CheckedLines> ldraw;
     LDrawParameters parameters;
@@ -50,5 +55,9 @@ struct ParsedArguments {
 
 // `arguments` excludes the program name.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
+
+// The reason given when --angle names no family of the loaded catalogue:
+// the six fractions, then the other families that hold entries.
+std::string FamilyChoices();
 
 } // namespace halvorn::cli

@@ -3,11 +3,13 @@
 #include "core/Catalogue.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace halvorn {
 
-OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, AngleCount>, KindCount> Shapes;
-OneBased<OneBased<Int16, AngleCount>, KindCount> ShapeCounts;
+OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, MaxFamilies>, KindCount> Shapes;
+OneBased<OneBased<Int16, MaxFamilies>, KindCount> ShapeCounts;
+Int16 FamilyCount = AngleCount;
 bool AbortLoading = false;
 
 namespace {
@@ -38,29 +40,52 @@ Int16 AngleFromName(std::string_view text) {
                                      : static_cast<Int16>(found - AngleNames.begin() + 1);
 }
 
+namespace {
+
+using NameBuffer = std::array<char, 32>;
+
+// Writes the default's name without ".dat" into `buffer`. Nothing here
+// allocates, so that the defaults are in place whatever memory is left.
+std::string_view WriteDefaultShapeName(int kind, int angle, int n, NameBuffer& buffer) {
+    if (kind != KindRing && kind != KindCone) {
+        return {};
+    }
+    const std::string_view fraction =
+        angle >= 1 && angle <= AngleCount ? AngleNames[static_cast<std::size_t>(angle - 1)] : "";
+    const char* word = kind == KindCone ? "con" : n < 10 ? "ring" : "rin";
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*s%s%d",
+                                     static_cast<int>(fraction.size()), fraction.data(), word, n);
+    return {buffer.data(),
+            static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1))};
+}
+
+} // namespace
+
 std::string DefaultShapeName(int kind, int angle, int n) {
-    if (kind == KindRing) {
-        return AngleName(angle) + (n < 10 ? "ring" : "rin") + std::to_string(n);
-    }
-    if (kind == KindCone) {
-        return AngleName(angle) + "con" + std::to_string(n);
-    }
-    return {};
+    NameBuffer buffer;
+    return std::string(WriteDefaultShapeName(kind, angle, n, buffer));
 }
 
 void ClearShapeCounts() {
     ShapeCounts.Fill({});
+    FamilyCount = AngleCount;
 }
 
 void InitDefaultShapes() {
     for (int kind = 1; kind <= KindCount; ++kind) {
         for (int angle = 1; angle <= AngleCount; ++angle) {
             for (int n = 1; n <= DefaultShapes; ++n) {
-                const std::string base = DefaultShapeName(kind, angle, n);
-                const std::string padding(9 - base.size(), ' ');
+                NameBuffer base;
+                const std::string_view name = WriteDefaultShapeName(kind, angle, n, base);
+                NameBuffer text;
+                const int length = std::snprintf(
+                    text.data(), text.size(), "%.*s.dat%*s%.*s", static_cast<int>(name.size()),
+                    name.data(), std::max(0, 9 - static_cast<int>(name.size())), "",
+                    static_cast<int>(NewMarker.size()), NewMarker.data());
                 Shapes[kind][angle][n] = {
-                    FixedName(base + ".dat" + padding + std::string(NewMarker)), true,
-                    static_cast<Int16>(n), static_cast<Int16>(n + 1)};
+                    FixedName(std::string_view(text.data(),
+                                               static_cast<std::size_t>(std::max(length, 0)))),
+                    true, static_cast<Int16>(n), static_cast<Int16>(n + 1)};
             }
             ShapeCounts[kind][angle] = DefaultShapes;
         }

@@ -1,6 +1,6 @@
-// The in-memory catalogue of ring and cone primitives per kind and fraction:
-// generated defaults for the radii 1 to 50, which the catalogue file
-// overrides and extends.
+// The in-memory catalogue of ring and cone primitives per kind and family:
+// generated defaults for the radii 1 to 50 of the six fractions, which the
+// catalogue file overrides and extends.
 #pragma once
 
 #include "core/FixedTables.h"
@@ -16,7 +16,7 @@ inline constexpr Int16 KindRing = 1;
 inline constexpr Int16 KindCone = 2;
 inline constexpr int KindCount = 2;
 inline constexpr int AngleCount = 6;
-inline constexpr int MaxShapes = 500;    // catalogue slots per kind and fraction
+inline constexpr int MaxShapes = 500;    // catalogue slots per kind and family
 inline constexpr int DefaultShapes = 50; // generated radii 1..50
 inline constexpr std::size_t NameWidth = 18;
 
@@ -42,16 +42,48 @@ struct ShapeRecord {
     Int16 Outer = 0;
 };
 
-// Shapes[kind][angle][slot] and ShapeCounts[kind][angle].
-extern OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, AngleCount>, KindCount> Shapes;
-extern OneBased<OneBased<Int16, AngleCount>, KindCount> ShapeCounts;
+// A family is a fraction of the circle at one resolution, as a section of
+// the catalogue file names it after its kind: "4-4", "1-16", "48\4-4",
+// "8\4-4". Families 1..6 are the six fractions of normal resolution in
+// AngleIndex order; the file adds the others in the order it first names them.
+inline constexpr int MaxFamilies = 100;
+// "48\999-999", the longest name a family can have.
+inline constexpr std::size_t FamilyNameWidth = 10;
+
+// Shapes[kind][family][slot] and ShapeCounts[kind][family]. A family beyond
+// the six keeps slots 1..50 for the inner radii 1..50 as the six do, but
+// without defaults: a slot the file did not fill is empty (IsEmptySlot).
+extern OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, MaxFamilies>, KindCount> Shapes;
+extern OneBased<OneBased<Int16, MaxFamilies>, KindCount> ShapeCounts;
+// The families in use: 6, and one more for each that the file added.
+extern Int16 FamilyCount;
 // Set by AddShape when it refuses an entry; tested before every line.
 extern bool AbortLoading;
 
 std::string AngleName(int angle);
 Int16 AngleFromName(std::string_view text);
 std::string DefaultShapeName(int kind, int angle, int n);
+// Forgets the families beyond the six and sets every count to 0.
 void ClearShapeCounts();
 void InitDefaultShapes();
+
+// The name of a family in use ("" for any other index).
+std::string FamilyName(int family);
+// The family in use of that name, 0 when there is none.
+Int16 FamilyFromName(std::string_view text);
+// Whether the text names a family: an optional "48\" or "8\", then n-d with
+// 1 <= n <= d, each of one to three digits without a leading zero.
+bool IsFamilyName(std::string_view text);
+// Whether the family holds entries of either kind.
+bool FamilyHoldsEntries(int family);
+// Adds the family of that valid name and returns its index; 0 when all
+// MaxFamilies are in use.
+Int16 AddFamily(std::string_view name);
+// Makes slots 1..50 of the kind and a family beyond the six empty and sets
+// its count to 50, ready for its first entry.
+void OpenFamily(Int16 kind, Int16 family);
+// A slot of a family without defaults that the file did not fill; the
+// searches pass over it.
+bool IsEmptySlot(const ShapeRecord& record);
 
 } // namespace halvorn

@@ -4,11 +4,14 @@
 
 #include "core/Catalogue.h"
 #include "core/Numbers.h"
+#include "core/Platform.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 
 namespace halvorn {
 namespace {
@@ -21,41 +24,99 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Reads one line at a time; CR LF, a lone CR and a lone LF each end a line.
-class LineReader {
+// No catalogue line comes near this; it keeps an endless or enormous line
+// from taking all memory.
+constexpr std::size_t LongestLine = 1048576;
+// Editors on Windows put a UTF-8 byte-order mark at the start of the file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Shown without building a text, since memory is what ran out.
+constexpr std::string_view OutOfMemoryMessage = "Error during file read: Out of memory.";
+
+// The bytes of a catalogue open as a file.
+class FileBytes {
 public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
-
-    bool AtEnd() {
-        const int c = std::getc(file_);
-        if (c == EOF) {
-            return true;
-        }
-        std::ungetc(c, file_);
-        return false;
-    }
-
-    void ReadLine(std::string& line) {
-        line.clear();
-        for (int c = std::getc(file_); c != EOF; c = std::getc(file_)) {
-            if (c == '\n') {
-                return;
-            }
-            if (c == '\r') {
-                const int next = std::getc(file_);
-                if (next != '\n' && next != EOF) {
-                    std::ungetc(next, file_);
-                }
-                return;
-            }
-            line += static_cast<char>(c);
-        }
-    }
-
+    explicit FileBytes(std::FILE* file) : file_(file) {}
+    int Get() { return std::getc(file_); }
+    void Unget(int c) { std::ungetc(c, file_); }
     bool Failed() const { return std::ferror(file_) != 0; }
 
 private:
     std::FILE* file_;
+};
+
+// The bytes of a catalogue held in memory.
+class TextBytes {
+public:
+    explicit TextBytes(std::string_view text) : rest_(text) {}
+    int Get() {
+        if (rest_.empty()) {
+            return EOF;
+        }
+        const auto c = static_cast<unsigned char>(rest_.front());
+        rest_.remove_prefix(1);
+        return c;
+    }
+    // Only the byte just read is ever put back.
+    void Unget(int) { rest_ = std::string_view(rest_.data() - 1, rest_.size() + 1); }
+    bool Failed() const { return false; }
+
+private:
+    std::string_view rest_;
+};
+
+// Reads one line at a time; CR LF, a lone CR and a lone LF each end a line.
+template <class Bytes> class LineReader {
+public:
+    explicit LineReader(Bytes& bytes) : bytes_(bytes) {}
+
+    bool AtEnd() {
+        const int c = bytes_.Get();
+        if (c == EOF) {
+            return true;
+        }
+        bytes_.Unget(c);
+        return false;
+    }
+
+    // False when the line runs past LongestLine bytes; the rest of it then
+    // stays unread.
+    bool ReadLine(std::string& line) {
+        ++lineNumber_;
+        if (!ReadUpToLineEnd(line)) {
+            return false;
+        }
+        if (lineNumber_ == 1 && line.starts_with(ByteOrderMark)) {
+            line.erase(0, ByteOrderMark.size());
+        }
+        return true;
+    }
+
+    std::uint64_t LineNumber() const { return lineNumber_; }
+
+private:
+    bool ReadUpToLineEnd(std::string& line) {
+        line.clear();
+        for (int c = bytes_.Get(); c != EOF; c = bytes_.Get()) {
+            if (c == '\n') {
+                return true;
+            }
+            if (c == '\r') {
+                const int next = bytes_.Get();
+                if (next != '\n' && next != EOF) {
+                    bytes_.Unget(next);
+                }
+                return true;
+            }
+            if (line.size() == LongestLine) {
+                return false;
+            }
+            line += static_cast<char>(c);
+        }
+        return true;
+    }
+
+    Bytes& bytes_;
+    std::uint64_t lineNumber_ = 0;
 };
 
 // Only the space character is trimmed, and only A-Z are lower-cased; other
@@ -107,23 +168,17 @@ bool ReadDataLine(std::string_view line, std::string_view section, Host& host) {
     return true;
 }
 
-} // namespace
-
-void LoadShapes(const std::string& path, Host& host) {
+// Returns false when a read error ended the reading (its message shown).
+template <class Bytes> bool ReadLines(LineReader<Bytes>& reader, Host& host) {
     std::string section;
-    ClearShapeCounts();
-    InitDefaultShapes();
-    AbortLoading = false; // each load starts afresh, so a reload is not cut short
-    errno = 0;
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        ReportReadError(std::strerror(errno), host);
-        return;
-    }
-    LineReader reader(file.get());
     std::string line;
     while (!reader.AtEnd() && !AbortLoading) {
-        reader.ReadLine(line);
+        if (!reader.ReadLine(line)) {
+            ReportReadError("line " + std::to_string(reader.LineNumber()) + " is longer than " +
+                                std::to_string(LongestLine) + " bytes",
+                            host);
+            return false;
+        }
         TrimAndLowerCase(line);
         if (line.empty()) {
             continue;
@@ -133,29 +188,113 @@ void LoadShapes(const std::string& path, Host& host) {
             continue;
         }
         if (!ReadDataLine(line, section, host)) {
-            return;
+            return false;
         }
     }
-    if (reader.Failed()) {
-        ReportReadError(std::strerror(errno), host);
+    return true;
+}
+
+// Reads the file into the catalogue, whose defaults are already in place.
+void ReadCatalogueFile(const std::string& path, Host& host) {
+    const File file(platform::OpenFile(path, "rb"));
+    if (!file) {
+        ReportReadError(platform::FileErrorText(), host);
+        return;
     }
+    FileBytes bytes(file.get());
+    LineReader reader(bytes);
+    if (ReadLines(reader, host) && bytes.Failed()) {
+        ReportReadError(platform::FileErrorText(), host);
+    }
+}
+
+void ReadCatalogueText(std::string_view text, Host& host) {
+    TextBytes bytes(text);
+    LineReader reader(bytes);
+    ReadLines(reader, host);
+}
+
+Int16 SectionKind(std::string_view section) {
+    const std::string_view word = section.substr(0, 5);
+    if (word == "[cone") {
+        return KindCone;
+    }
+    return word == "[ring" ? KindRing : Int16{0};
+}
+
+// The six fractions are read from characters 6 to 8 alone, as they always
+// were; any other family is named up to "]" or the end of the line, and is
+// added when a line first stores into it. A family beyond the bound is
+// refused as an entry beyond 500 is: the message ends the reading.
+Int16 SectionFamily(std::string_view section, Host& host) {
+    const std::string_view rest = section.substr(std::min<std::size_t>(5, section.size()));
+    if (const Int16 angle = AngleFromName(rest.substr(0, 3)); angle != 0) {
+        return angle;
+    }
+    const std::string_view name = rest.substr(0, rest.find(']'));
+    if (!IsFamilyName(name)) {
+        return 0;
+    }
+    Int16 family = FamilyFromName(name);
+    if (family == 0) {
+        family = AddFamily(name);
+    }
+    if (family == 0) {
+        host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxFamilies) +
+                             " families reached.",
+                         WarningTitle);
+        AbortLoading = true;
+    }
+    return family;
+}
+
+// Allocates nothing, so the defaults are always complete.
+void StartLoading() {
+    ClearShapeCounts();
+    InitDefaultShapes();
+    AbortLoading = false; // each load starts afresh, so a reload is not cut short
+}
+
+// The file is closed and the lines are freed by the time the message shows.
+template <class Read> void LoadCatching(Read read, Host& host) {
+    StartLoading();
+    try {
+        read();
+    } catch (const std::bad_alloc&) {
+        host.ShowMessage(OutOfMemoryMessage, "Error");
+    }
+}
+
+} // namespace
+
+void LoadShapes(const std::string& path, Host& host) {
+    LoadCatching([&] { ReadCatalogueFile(path, host); }, host);
+}
+
+void LoadShapesFromText(std::string_view text, Host& host) {
+    LoadCatching([&] { ReadCatalogueText(text, host); }, host);
 }
 
 void AddShape(std::string_view section, std::string_view name, Int16 inner, Int16 outer,
               Host& host) {
-    Int16 kind = 0;
-    Int16 angle = 0;
-    const std::string_view word = section.substr(0, 5);
-    if (word == "[cone" || word == "[ring") {
-        kind = word == "[cone" ? KindCone : KindRing;
-        angle = AngleFromName(section.substr(std::min<std::size_t>(5, section.size()), 3));
-    }
-    if (kind == 0 || angle == 0) {
+    const Int16 kind = SectionKind(section);
+    const Int16 family = kind == 0 ? Int16{0} : SectionFamily(section, host);
+    if (family == 0) {
         return;
+    }
+    if (inner <= 0) {
+        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
+                             ") cannot be zero or negative.",
+                         WarningTitle);
+        AbortLoading = true;
+        return;
+    }
+    if (family > AngleCount && ShapeCounts[kind][family] == 0) {
+        OpenFamily(kind, family);
     }
     const ShapeRecord record{FixedName(name), false, inner, outer};
     if (inner > DefaultShapes) {
-        const int slot = ShapeCounts[kind][angle] + 1;
+        const int slot = ShapeCounts[kind][family] + 1;
         if (slot > MaxShapes) {
             host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxShapes) +
                                  " shapes reached.",
@@ -163,15 +302,10 @@ void AddShape(std::string_view section, std::string_view name, Int16 inner, Int1
             AbortLoading = true;
             return;
         }
-        ShapeCounts[kind][angle] = static_cast<Int16>(slot);
-        Shapes[kind][angle][slot] = record;
-    } else if (inner <= 0) {
-        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
-                             ") cannot be zero or negative.",
-                         WarningTitle);
-        AbortLoading = true;
+        ShapeCounts[kind][family] = static_cast<Int16>(slot);
+        Shapes[kind][family][slot] = record;
     } else {
-        Shapes[kind][angle][inner] = record;
+        Shapes[kind][family][inner] = record;
     }
 }
 

@@ -25,7 +25,7 @@ bool PrunedSearch::TakeCandidates(bool includeNew) {
     }
     for (int slot = 1; slot <= slots; ++slot) {
         const ShapeRecord& record = Shapes[kind_][angle_][slot];
-        if (!includeNew && record.IsNew) {
+        if (IsEmptySlot(record) || (!includeNew && record.IsNew)) {
             continue;
         }
         if (record.Inner < 1) {

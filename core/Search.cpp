@@ -24,7 +24,7 @@ std::string Plural(Int16 kind) {
 } // namespace
 
 bool IsCatalogueIndex(Int16 kind, Int16 angle) {
-    return kind >= 1 && kind <= KindCount && angle >= 1 && angle <= AngleCount;
+    return kind >= 1 && kind <= KindCount && angle >= 1 && angle <= FamilyCount;
 }
 
 void NoteAborted(std::string& status) {
@@ -111,7 +111,7 @@ void SearchShapes(const SearchRequest& request, double currentRadius, Int16 dept
     const Int16 count = ShapeCounts[kind][angle];
     for (int slot = 1; slot <= count; ++slot) {
         const ShapeRecord& entry = Shapes[kind][angle][slot];
-        if (!request.includeNew && entry.IsNew) {
+        if (IsEmptySlot(entry) || (!request.includeNew && entry.IsNew)) {
             continue;
         }
         const double scale = currentRadius / entry.Inner;

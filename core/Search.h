@@ -18,7 +18,7 @@ struct SearchRequest {
     double innerRadius = 0;
     double outerRadius = 0;
     Int16 kind = KindRing;
-    Int16 angle = 0;
+    Int16 angle = 0; // the family: 1..6 the six fractions (AngleIndex), then FamilyName's
     bool includeNew = false;
     Int16 maximum = 3;
 

@@ -51,6 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(slot > DefaultShapes || record.Inner == slot);
             }
         }
+        // The other families hold what the file stored, around empty slots.
+        for (int family = AngleCount + 1; family <= FamilyCount; ++family) {
+            const int count = ShapeCounts[kind][family];
+            FUZZ_CHECK(count == 0 || (count >= DefaultShapes && count <= MaxShapes));
+            FUZZ_CHECK(IsFamilyName(FamilyName(family)));
+            for (int slot = 1; slot <= count; ++slot) {
+                const ShapeRecord& record = Shapes[kind][family][slot];
+                FUZZ_CHECK(!record.IsNew);
+                FUZZ_CHECK(slot > DefaultShapes ? record.Inner > DefaultShapes
+                                                : IsEmptySlot(record) || record.Inner == slot);
+            }
+        }
     }
+    FUZZ_CHECK(FamilyCount >= AngleCount && FamilyCount <= MaxFamilies);
     return 0;
 }

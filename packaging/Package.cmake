@@ -15,7 +15,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "LDraw code to paste into a part file.\n"
     "\n"
     "Besides the desktop program halvorn, the package holds command-line programs\n"
-    "for scripts: halvorn-find prints what the window would show for a request.")
+    "for scripts: halvorn-find prints what the window would show for a request,\n"
+    "and halvorn-catalogue builds the catalogue from the user's own LDraw library.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -181,7 +181,7 @@ void AddParameterNotes(const LDrawParameters& parameters, PictureScene& scene) {
 // Reads the fraction from its name ("3-8", or a prefixed "48\3-8"), so that
 // any fraction the catalogue can name is drawn.
 Fraction ShapeFraction(Int16 angle) {
-    const std::string text = AngleName(angle);
+    const std::string text = FamilyName(angle);
     const std::string_view name = std::string_view(text).substr(text.find_last_of('\\') + 1);
     Fraction fraction;
     const char* end = name.data() + name.size();

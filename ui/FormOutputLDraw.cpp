@@ -55,6 +55,7 @@ FormOutputLDraw::FormOutputLDraw(MDIFormMain& main, QWidget* parent)
     Title()->setBuddy(TextLDrawOutput);
     setFocusProxy(TextLDrawOutput);
     BuildParameterRow();
+    FoldButtonAfter(ComboOrientation);
 }
 
 void FormOutputLDraw::BuildParameterRow() {

@@ -32,6 +32,7 @@ FormOutputList::FormOutputList(MDIFormMain& main, QWidget* parent)
     ListOutput->setToolTip(QStringLiteral("Check solutions to see details"));
     Title()->setBuddy(ListOutput);
     setFocusProxy(ListOutput);
+    FoldButtonAfter(ListOutput);
     connect(ListOutput, &QListWidget::itemChanged, this, &FormOutputList::ItemChanged);
     Clear();
 }

@@ -23,6 +23,7 @@ FormOutputText::FormOutputText(MDIFormMain& main, QWidget* parent)
     TextOutput->setGeometry(TwipRect(0, 240, 4575, 2775));
     Title()->setBuddy(TextOutput);
     setFocusProxy(TextOutput);
+    FoldButtonAfter(TextOutput);
 }
 
 void FormOutputText::Clear() {

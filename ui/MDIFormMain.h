@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The header strip's height, in twips; the pane area fills the rest.
+    static constexpr int HeaderHeight = 2295;
+
     void BuildHeader();
     void BuildRadii();
     QLineEdit* MakeRadius(const RadiusField& field);

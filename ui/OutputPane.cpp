@@ -36,6 +36,10 @@ int OutputPane::TitleHeight() const {
     return LabelTitle->height();
 }
 
+void OutputPane::FoldButtonAfter(QWidget* lastControl) {
+    setTabOrder(lastControl, CommandMinimize);
+}
+
 void OutputPane::Place(const QRect& place) {
     setGeometry(place);
     ResizeHandler();

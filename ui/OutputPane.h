@@ -36,6 +36,9 @@ protected:
     MDIFormMain& Main() const { return main_; }
     QLabel* Title() const { return LabelTitle; }
     int TitleHeight() const;
+    // Puts the fold button next in the Tab order after the pane's last
+    // control. Before the focus proxy it would be skipped.
+    void FoldButtonAfter(QWidget* lastControl);
 
     // Lays out the content of an open pane (the part of the resize handler
     // that differs from pane to pane).

@@ -5,7 +5,9 @@
 namespace halvorn::ui {
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and pressed by Space; a mouse click leaves the focus
+    // where it was, so the list keeps it while panes fold.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -21,6 +23,11 @@ QSize PictureButton::sizeHint() const {
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // At 9 x 7 pixels a focus frame would hide the picture; the highlight
+    // behind it shows the focus instead.
+    if (hasFocus()) {
+        painter.fillRect(rect(), palette().brush(QPalette::Highlight));
+    }
     painter.drawPixmap(rect(), picture_);
 }
 

@@ -1,4 +1,5 @@
-// A borderless picture that acts as a button, sized to its picture.
+// A borderless picture that acts as a button, sized to its picture, that
+// the keyboard reaches as well.
 #pragma once
 
 #include <QAbstractButton>

@@ -3,6 +3,7 @@
 #include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
 #include "ui/ReportFont.h"
+#include "ui/ReportText.h"
 
 #include <QPlainTextEdit>
 
@@ -17,7 +18,7 @@ void ReportPane::MinimizeToggled() {
 }
 
 QPlainTextEdit* ReportPane::MakeReportText(const char* name, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ReportText(parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

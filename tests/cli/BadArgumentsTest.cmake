@@ -4,9 +4,6 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
 
-set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
-[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z] \
-[--picture FILE]")
 
 function(expect_refused case reason)
     expect_run(${case}
@@ -56,7 +53,7 @@ expect_refused(unknown_axis "--axis must be X, Y or Z" --inner 2 --outer 3 --axi
 expect_refused(lower_case_axis "--axis must be X, Y or Z" --inner 2 --outer 3 --axis y)
 
 # --help needs no other argument and is not an error.
-execute_process(COMMAND "${PROGRAM}" --help
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --help
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(FIND "${out}" "usage: ${SYNOPSIS}\n" at)
 if(NOT result EQUAL 0 OR NOT err STREQUAL "" OR NOT at EQUAL 0)
@@ -73,5 +70,31 @@ expect_run(version_after_request
     ARGS --inner 2 --outer 3 --version
     EXIT 0 STDOUT "halvorn-find ${VERSION}\n" STDERR "")
 expect_refused(version_with_unknown_option "unknown option --bogus" --version --bogus)
+
+# --help ends with the meaning of every exit status, and the README says the
+# same in the same words.
+set(EXIT_STATUSES "Exit status:
+  0  the search ran, or --help or --version printed; also when the catalogue
+     could not be read, after its message on stderr: the search then runs over
+     what was read before the failure and the generated defaults
+  1  the results could not be written to stdout (its reason goes to stderr)
+  2  a bad argument: the reason and the usage line go to stderr, nothing to
+     stdout, and no search runs (only an --angle that names no family of the
+     catalogue needs it read first)
+")
+string(LENGTH "${out}" out_length)
+string(LENGTH "${EXIT_STATUSES}" statuses_length)
+math(EXPR statuses_at "${out_length} - ${statuses_length}")
+string(FIND "${out}" "${EXIT_STATUSES}" at REVERSE)
+if(NOT at EQUAL statuses_at OR statuses_at LESS 0)
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[help_exit_statuses] --help does not end with:\n${EXIT_STATUSES}got:\n${out}\n")
+endif()
+file(READ "${README}" readme)
+string(FIND "${readme}" "\n```\n${EXIT_STATUSES}```\n" at)
+if(at LESS 0)
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[readme_exit_statuses] README.md has no block of:\n${EXIT_STATUSES}\n")
+endif()
 
 finish_cases()

@@ -10,11 +10,28 @@ expect_run(zero_radius_warns_and_searches
     STDOUT "${TYPICAL_LIST}"
     STDERR "Warning: Sorry, radius (0) cannot be zero or negative.\n")
 
+# The description is the system's own. Windows words it in the user's
+# language, so there only its form is checked: one line, not empty, one full
+# stop at the end.
+if(TARGET_SYSTEM STREQUAL "Windows")
+    set(MISSING_FILE_ERROR STDERR_FORM "^Error: Error during file read: [^\r\n]*[^.\r\n ]\\.\n$")
+else()
+    set(MISSING_FILE_ERROR STDERR "Error: Error during file read: No such file or directory.\n")
+endif()
 expect_run(missing_file_reports_and_searches
     ARGS ${TYPICAL} --catalogue "${WORK_DIR}/missing.txt"
     EXIT 0
     STDOUT "${TYPICAL_LIST}"
-    STDERR "Error: Error during file read: No such file or directory.\n")
+    ${MISSING_FILE_ERROR})
+
+# A catalogue without an end ends the reading at its line limit.
+if(EXISTS /dev/zero)
+    expect_run(endless_catalogue_reports_and_searches
+        ARGS ${TYPICAL} --catalogue /dev/zero
+        EXIT 0
+        STDOUT "${TYPICAL_LIST}"
+        STDERR "Error: Error during file read: line 1 is longer than 1048576 bytes.\n")
+endif()
 
 # The build puts the shipped catalogue beside the program: its 4-4ring2.dat is
 # official, so it is found without --new and printed without the marker.
@@ -52,7 +69,7 @@ expect_run(neither_catalogue_reports_the_missing_file
     ARGS ${TYPICAL}
     EXIT 0
     STDOUT "${TYPICAL_LIST}"
-    STDERR "Error: Error during file read: No such file or directory.\n")
+    ${MISSING_FILE_ERROR})
 file(WRITE "${INSTALLED}/${SHARED_DATA}/Halvorn.txt" "[ring4-4]\nshared.dat -5 1\n")
 expect_run(installed_catalogue_read_when_none_beside
     PROGRAM "${INSTALLED}/${program_name}" IN "${ELSEWHERE}"

@@ -1,5 +1,7 @@
 # Shared by the halvorn-find test scripts, which run with cmake -P and get
-# PROGRAM (the built program) and WORK_DIR (a scratch folder of their own).
+# PROGRAM (the built program), WORK_DIR (a scratch folder of their own),
+# TARGET_SYSTEM (the system the program was built for) and EMULATOR (the
+# command that runs it here, empty when it runs by itself).
 
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "halvorn-find not found at '${PROGRAM}'")
@@ -8,6 +10,19 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 set(CRLF "\r\n")
+
+# What the program puts between a folder it was given and one inside it, as
+# the system writes paths.
+if(TARGET_SYSTEM STREQUAL "Windows")
+    set(SEP "\\")
+else()
+    set(SEP "/")
+endif()
+
+# The usage line that follows every refusal.
+set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
+[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] \
+[--axis X|Y|Z] [--picture FILE]")
 
 # The usual example request, and its list over the generated defaults alone.
 set(TYPICAL --inner 2 --outer 3 --new --max 2)
@@ -53,18 +68,27 @@ function(_cli_compare case what expected actual_bytes)
     endif()
 endfunction()
 
-# expect_run(case [PROGRAM path] [IN dir] ARGS args... EXIT code STDOUT text STDERR text)
-# Runs the program and compares its exit status and both whole outputs.
+# expect_run(case [PROGRAM path] [IN dir] [ENV changes...] ARGS args... EXIT code
+#            STDOUT text STDERR text | STDERR_FORM regex)
+# Runs the program, with the environment changed as `cmake -E env` takes
+# them (NAME=VALUE, --unset=NAME), and compares its exit status and both
+# whole outputs; STDERR_FORM instead matches standard error, read as text,
+# to a pattern.
 function(expect_run case)
-    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR" "ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 RUN "" "PROGRAM;IN;EXIT;STDOUT;STDERR;STDERR_FORM"
+                          "ENV;ARGS")
     if(NOT RUN_PROGRAM)
         set(RUN_PROGRAM "${PROGRAM}")
     endif()
     if(NOT RUN_IN)
         set(RUN_IN "${WORK_DIR}")
     endif()
+    set(environment "")
+    if(RUN_ENV)
+        set(environment "${CMAKE_COMMAND}" -E env ${RUN_ENV})
+    endif()
     execute_process(
-        COMMAND "${RUN_PROGRAM}" ${RUN_ARGS}
+        COMMAND ${environment} ${EMULATOR} "${RUN_PROGRAM}" ${RUN_ARGS}
         WORKING_DIRECTORY "${RUN_IN}"
         RESULT_VARIABLE result
         OUTPUT_FILE "${WORK_DIR}/${case}.out"
@@ -75,7 +99,15 @@ function(expect_run case)
     string(HEX "${result}" result)
     _cli_compare("${case}" "exit status" "${RUN_EXIT}" "${result}")
     _cli_compare("${case}" "standard output" "${RUN_STDOUT}" "${out}")
-    _cli_compare("${case}" "standard error" "${RUN_STDERR}" "${err}")
+    if(DEFINED RUN_STDERR_FORM)
+        file(READ "${WORK_DIR}/${case}.err" text)
+        if(NOT text MATCHES "${RUN_STDERR_FORM}")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[${case}] standard error does not match ${RUN_STDERR_FORM}:\n${text}\n")
+        endif()
+    else()
+        _cli_compare("${case}" "standard error" "${RUN_STDERR}" "${err}")
+    endif()
 endfunction()
 
 function(finish_cases)

@@ -4,9 +4,6 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CliRun.cmake)
 
-set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
-[--catalogue FILE] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] [--axis X|Y|Z] \
-[--picture FILE]")
 file(WRITE "${WORK_DIR}/empty.txt" "")
 set(DEFAULTS_ONLY --catalogue "${WORK_DIR}/empty.txt")
 

@@ -18,6 +18,20 @@ expect_run(typical_request_ldraw_2
     ARGS ${TYPICAL} ${DEFAULTS_ONLY} --ldraw 2
     EXIT 0 STDOUT "${TYPICAL_LIST}${LDRAW_2}" STDERR "")
 
+# The same bytes reach a pipe: a stream that turned LF into CR LF on the way
+# (as Windows does in text mode) would give CR LF lines and CR CR LF reports.
+find_program(CAT cat REQUIRED)
+execute_process(
+    COMMAND ${EMULATOR} "${PROGRAM}" ${TYPICAL} ${DEFAULTS_ONLY} --ldraw 2
+    COMMAND "${CAT}"
+    WORKING_DIRECTORY "${WORK_DIR}"
+    RESULTS_VARIABLE results
+    OUTPUT_FILE "${WORK_DIR}/piped.out")
+_cli_read_bytes("${WORK_DIR}/piped.out" piped)
+string(HEX "${results}" results)
+_cli_compare(through_a_pipe "exit statuses" "0;0" "${results}")
+_cli_compare(through_a_pipe "standard output" "${TYPICAL_LIST}${LDRAW_2}" "${piped}")
+
 # The text report comes first whatever the order of the options; lines are
 # printed in list order, once each, and numbers past the list are passed over.
 expect_run(text_before_ldraw

@@ -8,7 +8,7 @@ if(NOT EXISTS /dev/full)
 endif()
 file(WRITE "${WORK_DIR}/empty.txt" "")
 execute_process(
-    COMMAND "${PROGRAM}" --inner 2 --outer 3 --new --max 2 --catalogue "${WORK_DIR}/empty.txt"
+    COMMAND ${EMULATOR} "${PROGRAM}" --inner 2 --outer 3 --new --max 2 --catalogue "${WORK_DIR}/empty.txt"
     OUTPUT_FILE /dev/full
     RESULT_VARIABLE result
     ERROR_FILE "${WORK_DIR}/full_disk.err"

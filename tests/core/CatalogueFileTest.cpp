@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 using testing::RecordingHost;
 using Message = RecordingHost::Message;
 
+// The reader's line limit in bytes, line end not counted.
+constexpr std::size_t LongestLine = 1048576;
+
 class CatalogueFileTest : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = testing::MakeScratchFolder("halvorn-catalogue"); }
@@ -224,9 +227,69 @@ TEST_F(CatalogueFileTest, HostileFilesLoadWithoutHarm) {
         }
     }
 
-    Load("[ring4-4]\n" + std::string(4 << 20, 'n') + " 3 4\n");
+    // The longest line the reader takes: a name of over a million bytes.
+    const std::string longName(LongestLine - 4, 'n');
+    Load("[ring4-4]\n" + longName + " 3 4\r\n");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Shapes[1][6][3].Name.View(), std::string(18, 'n'));
+}
+
+TEST_F(CatalogueFileTest, ALineBeyondTheLimitIsAReadErrorThatKeepsTheLinesBefore) {
+    const std::string tooLong(LongestLine + 1, '7');
+    const std::string cases[] = {
+        "[ring4-4]\nfirst.dat 5 6\n" + tooLong + "\nafter.dat 7 8\n",
+        "[ring4-4]\r\nfirst.dat 5 6\r\n\r\nlong.dat " + tooLong + "\r\nafter.dat 7 8\r\n",
+        "[ring4-4]\rfirst.dat 5 6\r" + tooLong,
+    };
+    const char* expected[] = {
+        "Error during file read: line 3 is longer than 1048576 bytes.",
+        "Error during file read: line 4 is longer than 1048576 bytes.",
+        "Error during file read: line 3 is longer than 1048576 bytes.",
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        host.messages.clear();
+        Load(cases[i]);
+        EXPECT_EQ(host.messages, (std::vector<Message>{{expected[i], "Error"}})) << i;
+        EXPECT_EQ(Shapes[1][6][5].Name.View(), FixedName("first.dat").View()) << i;
+        ExpectDefault(1, 6, 7);
+    }
+}
+
+TEST_F(CatalogueFileTest, AnEndlessFileEndsWithTheLineLimitMessage) {
+    if (!fs::exists("/dev/zero")) {
+        GTEST_SKIP() << "no /dev/zero here";
+    }
+    LoadShapes("/dev/zero", host);
+    EXPECT_EQ(host.messages,
+              (std::vector<Message>{
+                  {"Error during file read: line 1 is longer than 1048576 bytes.", "Error"}}));
+    ExpectOnlyDefaults();
+}
+
+TEST_F(CatalogueFileTest, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    Load(mark + "[ring4-4]\r\n4-4ring1.dat 1 2\r\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Shapes[1][6][1].Name.View(), FixedName("4-4ring1.dat").View());
+    EXPECT_FALSE(Shapes[1][6][1].IsNew);
+
+    // Elsewhere the three bytes are text as before: a section line that
+    // starts with them is a data line, and a name keeps them.
+    const std::vector<Message> refused{
+        {"Sorry, radius (0) cannot be zero or negative.", "Warning"}};
+    Load("[ring4-4]\n4-4ring2.dat 2 3\n" + mark + "[cone1-8]\n");
+    EXPECT_EQ(host.messages, refused);
+    EXPECT_EQ(Shapes[1][6][2].Name.View(), FixedName("4-4ring2.dat").View());
+
+    host.messages.clear();
+    Load(mark + "\n" + "[ring4-4]\n" + mark + "x.dat 3 4\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Shapes[1][6][3].Name.View(), FixedName(mark + "x.dat").View());
+
+    host.messages.clear();
+    Load(mark + mark + "[ring4-4]\n4-4ring1.dat 1 2\n");
+    EXPECT_TRUE(host.messages.empty());
+    ExpectDefault(1, 6, 1);
 }
 
 TEST_F(CatalogueFileTest, TheShippedCatalogueLoadsWithoutAMessage) {
@@ -250,6 +313,9 @@ TEST_F(CatalogueFileTest, TheShippedCatalogueLoadsWithoutAMessage) {
             kind = line.starts_with("[ring") ? 1 : 2;
             angle = AngleFromName(line.substr(5, 3));
             continue;
+        }
+        if (angle == 0) {
+            continue; // a family beyond the six fractions, which this count leaves out
         }
         const auto space = line.find(' ');
         const int inner = std::stoi(line.substr(space));

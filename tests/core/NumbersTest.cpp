@@ -47,14 +47,28 @@ TEST(NumberText, WritesFifteenSignificantDigitsInFixedOrExponentForm) {
     }
 }
 
+// A locale with a decimal comma, by its POSIX name or by one of Windows'.
+bool UseGermanNumbers() {
+    for (const char* name : {"de_DE.UTF-8", "German_Germany.1252", "de-DE"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(NumberText, IgnoresTheUsersNumberSettings) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    if (!UseGermanNumbers()) {
         GTEST_SKIP() << "no German locale on this machine";
     }
+    EXPECT_EQ(*std::localeconv()->decimal_point, ',');
     EXPECT_EQ(NumberText(0.5), "0.5");
+    EXPECT_EQ(NumberText(-1234.25e-10), "-1.23425E-07");
     EXPECT_EQ(LeadingNumber("2.5"), 2.5);
+    EXPECT_EQ(LeadingNumber("2,5"), 2);
+    EXPECT_EQ(LeadingNumber("-1.5E+3"), -1500);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 

@@ -38,7 +38,8 @@ struct PlacedBand {
 
 PlacedBand PlaceFile(const Placement& line, ViewAxes view) {
     PlacedBand band;
-    for (const Point& own : ReadVertices(PrimitiveFolder / FileName(line.name))) {
+    for (const Point& own :
+         ReadVertices(PrimitiveFolder, LibraryFile(PrimitiveFolder, line.name))) {
         const Point world = line.Apply(own);
         const double right = world[view.right] - line.position[view.right];
         const double up = world[view.up] - line.position[view.up];

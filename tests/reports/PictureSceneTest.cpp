@@ -11,8 +11,13 @@ namespace {
 using namespace halvorn::testing;
 
 TEST(PictureSceneTest, FractionsFollowTheirNames) {
+    ClearShapeCounts();
+    ASSERT_EQ(AddFamily("1-16"), 7);
+    ASSERT_EQ(AddFamily("48\\3-8"), 8);
+    ASSERT_EQ(AddFamily("8\\4-4"), 9);
     const std::vector<std::pair<Int16, std::pair<int, int>>> cases = {
-        {1, {1, 8}}, {2, {1, 4}}, {3, {3, 8}}, {4, {2, 4}}, {5, {3, 4}}, {6, {4, 4}},
+        {1, {1, 8}}, {2, {1, 4}},  {3, {3, 8}}, {4, {2, 4}}, {5, {3, 4}},
+        {6, {4, 4}}, {7, {1, 16}}, {8, {3, 8}}, {9, {4, 4}},
     };
     for (const auto& [angle, expected] : cases) {
         const Fraction fraction = ShapeFraction(angle);
@@ -20,10 +25,11 @@ TEST(PictureSceneTest, FractionsFollowTheirNames) {
         EXPECT_EQ(fraction.denominator, expected.second) << angle;
         EXPECT_DOUBLE_EQ(fraction.Degrees(), 360.0 * expected.first / expected.second);
     }
-    for (const Int16 none : {Int16{0}, Int16{7}, Int16{-1}}) {
+    for (const Int16 none : {Int16{0}, Int16{10}, Int16{-1}}) {
         EXPECT_FALSE(ShapeFraction(none).IsKnown()) << none;
         EXPECT_EQ(ShapeFraction(none).Degrees(), 0);
     }
+    ClearShapeCounts();
 }
 
 PictureScene Scene(const std::string& height, Axis axis = Axis::Y) {

@@ -5,6 +5,7 @@
 #include "core/ModuleRings.h"
 #include "reports/Reports.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -93,28 +94,6 @@ inline std::vector<Placement> ParsePlacements(std::string_view code) {
     return placements;
 }
 
-// The vertices of the line types 2 to 5 (two, three, four and four points).
-inline std::vector<Point> ReadVertices(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<Point> vertices;
-    for (std::string line; std::getline(in, line);) {
-        std::erase(line, '\r');
-        const std::vector<std::string_view> words = Words(line);
-        if (words.empty() || words[0].size() != 1 || words[0][0] < '2' || words[0][0] > '5') {
-            continue;
-        }
-        const std::size_t points = words[0][0] == '2' ? 2 : words[0][0] == '3' ? 3 : 4;
-        for (std::size_t i = 0; i < points && 2 + 3 * i + 2 < words.size(); ++i) {
-            Point p{};
-            for (std::size_t c = 0; c < 3; ++c) {
-                p[c] = ParseNumber(words[2 + 3 * i + c]).value_or(NAN);
-            }
-            vertices.push_back(p);
-        }
-    }
-    return vertices;
-}
-
 // Distances measured around the chosen axis through the origin.
 struct AxisFrame {
     Point origin;
@@ -148,6 +127,47 @@ inline std::string FileName(std::string_view name) {
     return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+// Where a stored name ("4-4ring2.dat", "48\\4-4ring10.dat") lies under the
+// library's primitive folder p/.
+inline std::filesystem::path LibraryFile(const std::filesystem::path& primitives,
+                                         std::string_view name) {
+    std::string relative = FileName(name);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return primitives / relative;
+}
+
+// The vertices of the line types 2 to 5 (two, three, four and four points),
+// and those of the files that type-1 lines place, as 48\\4-4ring9.dat is drawn.
+inline std::vector<Point> ReadVertices(const std::filesystem::path& primitives,
+                                       const std::filesystem::path& file, int nesting = 0) {
+    std::ifstream in(file);
+    std::vector<Point> vertices;
+    for (std::string line; std::getline(in, line);) {
+        std::erase(line, '\r');
+        if (const auto placement = ParsePlacement(line); placement && nesting < 4) {
+            const auto placed =
+                ReadVertices(primitives, LibraryFile(primitives, placement->name), nesting + 1);
+            for (const Point& p : placed) {
+                vertices.push_back(placement->Apply(p));
+            }
+            continue;
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty() || words[0].size() != 1 || words[0][0] < '2' || words[0][0] > '5') {
+            continue;
+        }
+        const std::size_t points = words[0][0] == '2' ? 2 : words[0][0] == '3' ? 3 : 4;
+        for (std::size_t i = 0; i < points && 2 + 3 * i + 2 < words.size(); ++i) {
+            Point p{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                p[c] = ParseNumber(words[2 + 3 * i + c]).value_or(NAN);
+            }
+            vertices.push_back(p);
+        }
+    }
+    return vertices;
+}
+
 // A search over the generated default catalogue; the geometry tests need
 // only the table that it fills.
 inline void Search(const SearchRequest& request) {
@@ -159,7 +179,7 @@ inline void Search(const SearchRequest& request) {
 
 inline std::string Describe(const SearchRequest& request, Int16 solution, Axis axis, int height) {
     std::ostringstream text;
-    text << (request.kind == KindRing ? "rings " : "cones ") << AngleName(request.angle) << ' '
+    text << (request.kind == KindRing ? "rings " : "cones ") << FamilyName(request.angle) << ' '
          << request.innerRadius << ".." << request.outerRadius << ", solution " << solution
          << ", axis " << static_cast<int>(axis) << ", Height " << height;
     return text.str();

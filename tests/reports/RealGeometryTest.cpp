@@ -86,11 +86,11 @@ bool CheckSolution(const SearchRequest& request, Int16 solution, Axis axis, int 
     const AxisFrame frame{Origin, axis};
     std::vector<Placed> chain;
     for (const Placement& placement : placements) {
-        const std::filesystem::path file = PrimitiveFolder / FileName(placement.name);
+        const std::filesystem::path file = LibraryFile(PrimitiveFolder, placement.name);
         if (!std::filesystem::exists(file)) {
             return false;
         }
-        chain.push_back(Place(frame, placement, ReadVertices(file)));
+        chain.push_back(Place(frame, placement, ReadVertices(PrimitiveFolder, file)));
     }
     EXPECT_FALSE(chain.empty());
     EXPECT_NEAR(chain.front().minRadius, request.innerRadius, Loose * request.innerRadius);
@@ -126,6 +126,55 @@ TEST(RealGeometryTest, LibraryPrimitivesJoinUpAroundEveryAxis) {
         }
         EXPECT_GT(checked, 0) << "no solution made of library primitives: "
                               << Describe(request, 0, Axis::Y, 0);
+    }
+}
+
+// Families of the shipped catalogue, which lists only files of the library:
+// every chain found must join up on them.
+struct FamilyRequest {
+    double inner;
+    double outer;
+    Int16 kind;
+    const char* family;
+    Int16 maximum;
+};
+
+constexpr FamilyRequest FamilyRequests[] = {
+    {20, 30, KindRing, "48\\4-4", 3},
+    {9, 10, KindRing, "48\\4-4", 1}, // 48\\4-4ring9.dat: four
+                                     // placed quarter rings
+    {10, 13, KindCone, "48\\4-4", 3},
+    {7, 9, KindCone, "48\\1-4", 2},
+    {2, 4, KindRing, "1-16", 3},
+    {2, 4, KindRing, "8\\4-4", 2},
+};
+
+TEST(RealGeometryTest, FamilyChainsOfTheShippedCatalogueJoinUpOnTheRealFiles) {
+    if (!std::filesystem::is_directory(PrimitiveFolder)) {
+        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
+                     << " (set HALVORN_LDRAW_DIR)";
+    }
+    SilentHost host;
+    LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
+    for (const FamilyRequest& family : FamilyRequests) {
+        const SearchRequest request{family.inner, family.outer,
+                                    family.kind,  FamilyFromName(family.family),
+                                    false,        family.maximum};
+        ASSERT_NE(request.angle, 0) << family.family;
+        FindShapes(request, host);
+        ASSERT_GT(SolutionCount, 0) << Describe(request, 0, Axis::Y, 0);
+        int checked = 0;
+        for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
+            EXPECT_TRUE(ShapeName(solution, 1).starts_with(family.family))
+                << ShapeName(solution, 1);
+            for (const Axis axis : Axes) {
+                for (const int height : Heights) {
+                    checked += CheckSolution(request, solution, axis, height) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(checked, SolutionCount * static_cast<int>(Axes.size() * Heights.size()))
+            << "a primitive of the catalogue is missing from the library";
     }
 }
 

@@ -1,7 +1,7 @@
 // Input that no careful user would give, through the windows: radius texts
 // that are not plain positive numbers, parameter texts beyond the range of
-// LDraw code, commands that arrive while a search runs, and catalogue files
-// that are odd or cannot be read. Each has one defined outcome.
+// LDraw code, and commands that arrive while a search runs. Each has one
+// defined outcome.
 #include "UiTestSupport.h"
 
 #include "ui/FormOutputLDraw.h"
@@ -11,24 +11,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTimerEvent>
 #include <QWindow>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 using namespace halvorn;
 using namespace halvorn::ui;
@@ -37,71 +30,6 @@ using namespace halvorn::ui::testing;
 namespace {
 
 const QString LongSearchEnd = QStringLiteral("Too many results, 100 solutions found.");
-
-// ---------------------------------------------------------------- message boxes
-
-// Every message box shown while the object lives, as "title: text", each
-// answered with Enter as soon as its own event loop runs.
-class MessageRecorder : public QObject {
-public:
-    MessageRecorder() { startTimer(0); }
-    const QStringList& Messages() const { return messages_; }
-
-private:
-    void timerEvent(QTimerEvent*) override {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            messages_ << box->windowTitle() + QStringLiteral(": ") + box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-    }
-
-    QStringList messages_;
-};
-
-// The messages that a main window's start-up shows for the catalogue at `path`.
-QStringList StartUpMessages(const QString& path) {
-    MessageRecorder recorder;
-    MDIFormMain window(path);
-    return recorder.Messages();
-}
-
-QString ReadError(int error) {
-    return QStringLiteral("Error: Error during file read: %1.")
-        .arg(QString::fromLocal8Bit(std::strerror(error)));
-}
-
-QString SectionName(int kind, int angle) {
-    return QString::fromLatin1(kind == KindRing ? "ring" : "cone") +
-           QString::fromStdString(AngleName(angle));
-}
-
-// What the file changed in the catalogue: for each kind and fraction its
-// count where that is not 50, then every entry that is not a generated
-// default, as "ring4-4[51] 4-4rin66.dat 66 67".
-QStringList CatalogueChanges() {
-    QStringList changes;
-    for (int kind = 1; kind <= KindCount; ++kind) {
-        for (int angle = 1; angle <= AngleCount; ++angle) {
-            const QString section = SectionName(kind, angle);
-            const int count = ShapeCounts[kind][angle];
-            if (count != DefaultShapes) {
-                changes << QStringLiteral("%1 count %2").arg(section).arg(count);
-            }
-            for (int slot = 1; slot <= count; ++slot) {
-                const ShapeRecord& entry = Shapes[kind][angle][slot];
-                if (!entry.IsNew) {
-                    changes << QStringLiteral("%1[%2] %3 %4 %5")
-                                   .arg(section)
-                                   .arg(slot)
-                                   .arg(QString::fromStdString(entry.Name.Text()).trimmed())
-                                   .arg(entry.Inner)
-                                   .arg(entry.Outer);
-                }
-            }
-        }
-    }
-    return changes;
-}
 
 // ---------------------------------------------------------------- the window
 
@@ -210,12 +138,6 @@ private slots:
     void escTwiceDuringSearch();
     void endingDuringSearch_data();
     void endingDuringSearch();
-
-    void catalogueFile_data();
-    void catalogueFile();
-    void catalogueUnreadable();
-    void tenThousandSections_data();
-    void tenThousandSections();
 };
 
 // ---------------------------------------------------------------- radius texts
@@ -448,83 +370,6 @@ void BadInputTest::endingDuringSearch() {
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, qPrintable(errors));
     QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), output);
-}
-
-// ---------------------------------------------------------------- catalogue files
-
-void BadInputTest::catalogueFile_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("changes");
-    // A tab separates nothing: the line is one long name without radii.
-    QTest::newRow("tabs between the fields")
-        << QByteArray("[ring4-4]\r\n4-4ring1.dat 1 2\r\n4-4rin66.dat 66 67\r\n"
-                      "4-4ring2.dat\t2\t3\r\n4-4ring3.dat 3 4\r\n")
-        << QStringList({"Warning: Sorry, radius (0) cannot be zero or negative."})
-        << QStringList({"ring4-4 count 51", "ring4-4[1] 4-4ring1.dat 1 2",
-                        "ring4-4[51] 4-4rin66.dat 66 67"});
-}
-
-void BadInputTest::catalogueFile() {
-    QFETCH(QByteArray, text);
-    QFETCH(QStringList, messages);
-    QFETCH(QStringList, changes);
-    const Catalogue file(text);
-    QCOMPARE(StartUpMessages(file.Path()), messages);
-    QCOMPARE(CatalogueChanges(), changes);
-}
-
-void BadInputTest::catalogueUnreadable() {
-    if (geteuid() == 0) {
-        QSKIP("running as root, where file permissions do not deny reading");
-    }
-    const Catalogue file("[ring4-4]\r\n4-4ring1.dat 1 2\r\n");
-    QVERIFY(QFile::setPermissions(file.Path(), QFileDevice::WriteOwner));
-    QCOMPARE(StartUpMessages(file.Path()), QStringList({ReadError(EACCES)}));
-    QCOMPARE(CatalogueChanges(), QStringList());
-}
-
-// Sections for every kind and fraction in turn, each with one data line.
-void BadInputTest::tenThousandSections_data() {
-    QTest::addColumn<bool>("append");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<int>("count");
-    QTest::newRow("replacing defaults") << false << QStringList() << 50;
-    // The first kind and fraction to reach its 451st appended entry ends
-    // the loading; by then every one holds 450.
-    QTest::newRow("appending") << true
-                               << QStringList(
-                                      {"Warning: Sorry, maximum number of 500 shapes reached."})
-                               << 500;
-}
-
-void BadInputTest::tenThousandSections() {
-    QFETCH(bool, append);
-    QFETCH(QStringList, messages);
-    QFETCH(int, count);
-    const int sections = 10000;
-    const int kinds = KindCount * AngleCount;
-    QByteArray text;
-    for (int i = 0; i < sections; ++i) {
-        const int combination = i % kinds;
-        const int inner = append ? 60 : (i / kinds) % DefaultShapes + 1;
-        text += "[" +
-                SectionName(combination / AngleCount + 1, combination % AngleCount + 1).toLatin1() +
-                "]\r\n";
-        text += QByteArray("s") + QByteArray::number(i) + ".dat " + QByteArray::number(inner) +
-                " " + QByteArray::number(inner + 1) + "\r\n";
-    }
-    const Catalogue file(text);
-    QCOMPARE(StartUpMessages(file.Path()), messages);
-    for (int kind = 1; kind <= KindCount; ++kind) {
-        for (int angle = 1; angle <= AngleCount; ++angle) {
-            QCOMPARE(int{ShapeCounts[kind][angle]}, count);
-            const int first = append ? DefaultShapes + 1 : 1;
-            for (int slot = first; slot <= count; ++slot) {
-                QVERIFY(!Shapes[kind][angle][slot].IsNew);
-            }
-        }
-    }
 }
 
 // As QTEST_MAIN, but a child run plays its scenario instead of the tests.

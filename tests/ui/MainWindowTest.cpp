@@ -67,6 +67,7 @@ private slots:
     void enterSearchesAndShowsNumberedLinesAndTheTextPane();
     void swappedRadiiSearchInnerToOuter();
     void missingCatalogueShowsOneError();
+    void angleListOffersTheCatalogueFamilies();
     void aboutBoxClosesWithKey_data();
     void aboutBoxClosesWithKey();
 };
@@ -277,6 +278,36 @@ void MainWindowTest::swappedRadiiSearchInnerToOuter() {
     QCOMPARE(ListLines(*window), QStringList({"1: 1 ring (scaled by 10)"}));
     QCOMPARE(Child<QLineEdit>(&*window, "TextInnerRadius")->text(), QStringLiteral("20"));
     QCOMPARE(Child<QLineEdit>(&*window, "TextOuterRadius")->text(), QStringLiteral("10"));
+}
+
+// The six first, then the families with entries in the file's order, as
+// their sections name them; the chosen family is the one searched.
+void MainWindowTest::angleListOffersTheCatalogueFamilies() {
+    Window window("[ring1-16]\r\n1-16ring2.dat 2 3\r\n1-16ring4.dat 4 5\r\n1-16ring5.dat 5 6\r\n"
+                  "[cone48\\4-4]\r\n48\\4-4con2.dat 2 3\r\n"
+                  "[ring48\\4-4]\r\n[ring8\\4-4]\r\n8\\4-4ring2.dat 2 3\r\n");
+    auto* angle = Child<QComboBox>(&*window, "ComboAngle");
+    QCOMPARE(Items(angle),
+             QStringList({"1-8", "1-4", "3-8", "2-4", "3-4", "4-4", "1-16", "48\\4-4", "8\\4-4"}));
+    QCOMPARE(angle->currentText(), QStringLiteral("4-4"));
+
+    angle->setCurrentIndex(6);
+    TypeRequest(*window, {"2", "3", false, 2});
+    PressEnter(*window);
+    QCOMPARE(Status(*window), QStringLiteral("3 solutions found."));
+    QCOMPARE(ListLines(*window),
+             QStringList({"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
+                          "3: 2 rings (scaled by 0.4, 0.6)"}));
+    Child<QListWidget>(&window->ListPane(), "ListOutput")->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(PlainText(&window->TextPane(), "TextOutput"),
+             Displayed("   2 : 1-16ring4.dat      scale by 0.5        (2 - 2.5)\r\n"
+                       "       1-16ring5.dat      scale by 0.5        (2.5 - 3)\r\n"
+                       "\r\n"));
+
+    angle->setCurrentIndex(7);
+    Child<QRadioButton>(&*window, "OptionCone")->setChecked(true);
+    PressEnter(*window);
+    QCOMPARE(ListLines(*window), QStringList({"1: 1 cone (scaled by 1)"}));
 }
 
 void MainWindowTest::missingCatalogueShowsOneError() {

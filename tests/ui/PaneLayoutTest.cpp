@@ -84,6 +84,7 @@ private slots:
     void foldPictures();
     void listLines();
     void paneControls();
+    void reportFontKeepsColumns();
     void captionsFitTheirPlaces();
 };
 
@@ -277,7 +278,36 @@ void PaneLayoutTest::paneControls() {
         QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
         QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(QFontInfo(text->font()).fixedPitch());
+    }
+}
+
+// Whichever faces the machine has, every character a report can hold takes
+// the same width, and so does every line of both reports as shown.
+void PaneLayoutTest::reportFontKeepsColumns() {
+    Window window;
+    Search(*window);
+    auto* items = Child<QListWidget>(&window->ListPane(), "ListOutput");
+    items->item(1)->setCheckState(Qt::Checked);
+    items->item(3)->setCheckState(Qt::Checked);
+    auto* display = Child<QComboBox>(&*window, "ComboDisplay");
+    for (const char* box : {"TextOutput", "TextLDrawOutput"}) {
+        display->setCurrentIndex(box == std::string_view("TextOutput") ? 0 : 1);
+        const auto* text = Child<QPlainTextEdit>(&*window, box);
+        QVERIFY(!text->toPlainText().isEmpty());
+        const QFont font = text->font();
+        QCOMPARE(font.pointSizeF(), 8.25);
+        const QFontMetricsF metrics(font);
+        const qreal advance = metrics.horizontalAdvance(QLatin1Char(' '));
+        QVERIFY(advance > 0);
+        for (char c = ' '; c <= '~'; ++c) {
+            QVERIFY2(metrics.horizontalAdvance(QLatin1Char(c)) == advance,
+                     qPrintable(QStringLiteral("'%1' in %2").arg(c).arg(QFontInfo(font).family())));
+        }
+        for (const QString& line : text->toPlainText().split(QLatin1Char('\n'))) {
+            QVERIFY2(qAbs(metrics.horizontalAdvance(line) -
+                          advance * static_cast<qreal>(line.size())) < 0.01,
+                     qPrintable(line));
+        }
     }
 }
 

@@ -104,9 +104,9 @@ void DuringSearch::timerEvent(QTimerEvent* event) {
     action_();
 }
 
-void PressKey(MDIFormMain& main, Qt::Key key) {
+void PressKey(MDIFormMain& main, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus != nullptr ? focus : &main, key);
+    QTest::keyClick(focus != nullptr ? focus : &main, key, modifiers);
 }
 
 QString Displayed(const QString& crlfText) {

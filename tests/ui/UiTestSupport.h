@@ -103,7 +103,7 @@ private:
 };
 
 // Presses a key on whatever has the keyboard focus, as a person would.
-void PressKey(MDIFormMain& main, Qt::Key key);
+void PressKey(MDIFormMain& main, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The report text as its box holds it: the reports end lines with CR LF,
 // the box keeps each line as a block.

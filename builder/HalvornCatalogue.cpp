@@ -1,0 +1,80 @@
+// halvorn-catalogue: writes the catalogue file of an LDraw library's ring and
+// cone primitives to standard output, to be saved as Halvorn.txt.
+#include "builder/LibraryScan.h"
+#include "core/BuildInfo.h"
+#include "core/Platform.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int Complete = 0;
+constexpr int NothingWritten = 1;
+constexpr int FilesLeftOut = 2;
+
+constexpr std::string_view Help =
+    "Usage: halvorn-catalogue [LDRAW_DIR]\n"
+    "       halvorn-catalogue --version\n"
+    "Writes the catalogue of the ring and cone primitives in p/, p/48/ and p/8/ of the\n"
+    "LDraw library LDRAW_DIR (default: the LDRAWDIR environment variable) to standard\n"
+    "output, CR LF line ends, ready to be saved as Halvorn.txt.\n"
+    "Obsolete and moved primitives (title starting with \"~\") and cones of radius 0 are\n"
+    "left out without a message; a file whose geometry disagrees with its name, or that\n"
+    "cannot be read as an LDraw file, is left out with a message on standard error.\n"
+    "Exit status: 0 when every primitive was catalogued, 2 when the catalogue was written\n"
+    "but files were left out with a message, 1 when nothing was written (no library\n"
+    "folder, an unreadable folder, a write error, a bad argument).\n";
+
+void Complain(const std::string& text) {
+    std::fprintf(stderr, "halvorn-catalogue: %s\n", text.c_str());
+}
+
+bool WriteAll(const std::string& text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    namespace platform = halvorn::platform;
+    platform::UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = platform::Arguments(argc, argv);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::fputs(Help.data(), stdout);
+        return std::fflush(stdout) == 0 ? Complete : NothingWritten;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        const std::string text = "halvorn-catalogue " + std::string(halvorn::Version) + '\n';
+        return WriteAll(text) ? Complete : NothingWritten;
+    }
+    const std::optional<std::string> fromEnvironment = platform::EnvironmentValue("LDRAWDIR");
+    if (arguments.size() > 1 ||
+        (arguments.size() == 1 && arguments[0].starts_with('-') && arguments[0] != "-")) {
+        Complain("usage: halvorn-catalogue [LDRAW_DIR] (--help for more)");
+        return NothingWritten;
+    }
+    if (arguments.empty() && (!fromEnvironment || fromEnvironment->empty())) {
+        Complain("no library folder: give LDRAW_DIR or set LDRAWDIR");
+        return NothingWritten;
+    }
+    const std::filesystem::path root =
+        platform::PathFromUtf8(arguments.empty() ? *fromEnvironment : arguments[0]);
+    const halvorn::builder::LibraryScan scan = halvorn::builder::ScanLibrary(root);
+    for (const std::string& message : scan.messages) {
+        Complain(message);
+    }
+    if (!scan.scanned) {
+        return NothingWritten;
+    }
+    if (!WriteAll(halvorn::builder::CatalogueText(scan.families))) {
+        Complain("cannot write the catalogue to standard output");
+        return NothingWritten;
+    }
+    return scan.leftOut > 0 ? FilesLeftOut : Complete;
+}

@@ -1,0 +1,36 @@
+// What a file name in a library folder says about the primitive it holds:
+// "4-4ring10.dat" is ring 10 of the full circle, "1-16con3.dat" cone 3 of a
+// sixteenth. Every other name belongs to some other primitive.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvorn::builder {
+
+inline constexpr int BuilderRing = 1;
+inline constexpr int BuilderCone = 2;
+// The widest name a catalogue entry keeps whole, prefix included.
+inline constexpr std::size_t CatalogueNameWidth = 18;
+// The largest radius number whose outer radius still fits a catalogue entry.
+inline constexpr int LargestRadiusNumber = 32766;
+
+struct PrimitiveName {
+    enum class Verdict { Other, Absurd, Primitive };
+    Verdict verdict = Verdict::Other;
+    std::string problem; // why an Absurd name cannot be catalogued
+    int kind = 0;
+    int numerator = 0;
+    int denominator = 0;
+    int number = 0; // the radius in the name: ring N spans N to N + 1
+};
+
+// Library names are matched case-blind (A-Z only), as the library's own
+// tools do on any file system.
+std::string LowerCase(std::string_view text);
+
+// Reads a lower-case file name. `prefix` ("", "48\", "8\") counts towards
+// the catalogue's name width.
+PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix);
+
+} // namespace halvorn::builder
