@@ -18,12 +18,16 @@ public:
     explicit RandomCatalogue(std::uint32_t seed) : random_(seed) {}
 
     // Fills ring "4-4" with `size` entries: radii of every sign, zero outer
-    // radii, repeated entries, some of them new.
+    // radii, repeated entries, empty slots, some of them new.
     void Fill(int size) {
         for (int slot = 1; slot <= size; ++slot) {
             ShapeRecord& record = Shapes[Ring][Full][slot];
             if (slot > 1 && Chance(0.15)) {
                 record = Shapes[Ring][Full][Between(1, slot - 1)];
+                continue;
+            }
+            if (Chance(0.03)) {
+                record = {}; // an empty slot, which both searches pass over
                 continue;
             }
             const int inner = Chance(0.8) ? Between(1, 50) : Between(51, 2000);

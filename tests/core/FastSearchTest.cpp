@@ -103,6 +103,21 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
     }
 }
 
+// A family of the shipped catalogue beyond the six, with its empty slots.
+TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnAHiResFamily) {
+    UseShippedCatalogue();
+    const Int16 family = FamilyFromName("48\\4-4");
+    ASSERT_GT(family, AngleCount);
+    const SearchRequest requests[] = {{1, 100, Ring, family, false, 4},
+                                      {3, 7.00003, Ring, family, false, 4},
+                                      {2, 3, Ring, family, true, 3},
+                                      {1, 2, Ring, family, false, 5},
+                                      {12.5, 13.5, Ring, family, false, 5}};
+    for (const SearchRequest& r : requests) {
+        ExpectSameAsLiteral(r);
+    }
+}
+
 // Chains that need the largest growth at every step (1 -> 2^n by n
 // doublings) and end at the very edge of the tolerance: the cuts must
 // leave them alone.
