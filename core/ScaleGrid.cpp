@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace halvorn {
 namespace {
@@ -87,11 +89,15 @@ constexpr double QuotientHigh = 9999.5;
 // the last place of the power of ten, half of one for the division).
 constexpr double HalfTextStep = 1.5e-12;
 
+// Each power is the double nearest to it: from_chars rounds correctly on
+// every system, where some libraries' pow is several units off.
 struct PowersOfTen {
     std::array<double, HighestPower - LowestPower + 1> values{};
     PowersOfTen() {
         for (int k = LowestPower; k <= HighestPower; ++k) {
-            values[static_cast<std::size_t>(k - LowestPower)] = std::pow(10.0, k);
+            const std::string text = "1e" + std::to_string(k);
+            std::from_chars(text.data(), text.data() + text.size(),
+                            values[static_cast<std::size_t>(k - LowestPower)]);
         }
     }
     double operator()(int k) const { return values[static_cast<std::size_t>(k - LowestPower)]; }
