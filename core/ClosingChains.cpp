@@ -68,19 +68,6 @@ bool ByLow(const Window& a, const Window& b) {
     return a.low < b.low;
 }
 
-// Merges overlapping windows of a sorted list in place.
-void MergeSorted(std::vector<Window>& windows) {
-    std::size_t kept = 0;
-    for (const Window& window : windows) {
-        if (kept > 0 && window.low <= windows[kept - 1].high) {
-            windows[kept - 1].high = std::max(windows[kept - 1].high, window.high);
-        } else {
-            windows[kept++] = window;
-        }
-    }
-    windows.resize(kept);
-}
-
 } // namespace
 
 bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps) {

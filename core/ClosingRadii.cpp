@@ -112,20 +112,24 @@ void ClosingRadii::Build(double target, const std::vector<double>& products) {
     Build(std::move(windows));
 }
 
+void MergeSorted(std::vector<Window>& windows) {
+    std::size_t kept = 0;
+    for (const Window& window : windows) {
+        if (kept > 0 && window.low <= windows[kept - 1].high) {
+            windows[kept - 1].high = std::max(windows[kept - 1].high, window.high);
+        } else {
+            windows[kept++] = window;
+        }
+    }
+    windows.resize(kept);
+}
+
 void ClosingRadii::Build(std::vector<Window> windows) {
     coarse_ = false;
     windows_ = std::move(windows);
     std::sort(windows_.begin(), windows_.end(),
               [](const Window& a, const Window& b) { return a.low < b.low; });
-    std::size_t kept = 0;
-    for (const Window& window : windows_) {
-        if (kept > 0 && window.low <= windows_[kept - 1].high) {
-            windows_[kept - 1].high = std::max(windows_[kept - 1].high, window.high);
-        } else {
-            windows_[kept++] = window;
-        }
-    }
-    windows_.resize(kept);
+    MergeSorted(windows_);
     BuildBuckets();
 }
 

@@ -20,6 +20,9 @@ struct Window {
     double high;
 };
 
+// Joins the overlapping windows of a list sorted by `low`, in place.
+void MergeSorted(std::vector<Window>& windows);
+
 // The radii x for which x * product may lie within the match tolerance of
 // the target, widened far beyond the rounding of a chain's few operations;
 // everything when the product is 0, which is reported as a window only when
