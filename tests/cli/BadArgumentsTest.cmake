@@ -106,6 +106,15 @@ if(NOT at EQUAL statuses_at OR statuses_at LESS 0)
         "\n[help_exit_statuses] --help does not end with:\n${EXIT_STATUSES}got:\n${out}\n")
 endif()
 file(READ "${README}" readme)
+# The LDraw code's handling of scales past the largest double is documented
+# in both places.
+foreach(place out readme)
+    string(FIND "${${place}}" "scales whose sum passes the largest double" at)
+    if(at LESS 0)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[scale_sum_documented] ${place} does not say how huge scales are summed\n")
+    endif()
+endforeach()
 string(FIND "${readme}" "\n```\n${EXIT_STATUSES}```\n" at)
 if(at LESS 0)
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
