@@ -1,7 +1,5 @@
 #include "picture/PictureLayout.h"
 
-#include "core/ModuleRings.h"
-
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -28,8 +26,27 @@ QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Number(double value) {
-    return FromStd(NumberText(value));
+// Labels are rounded for reading; the legend holds the exact numbers.
+constexpr int LabelDigits = 6;
+
+QString LabelText(double value) {
+    return QString::number(value, 'g', LabelDigits);
+}
+
+bool IsRounded(double value) {
+    return LabelText(value).toDouble() != value;
+}
+
+constexpr auto RoundedNote =
+    "Labels are rounded; the legend and the LDraw code give the exact numbers.";
+constexpr auto CrowdedNote = "Some radii are written in the legend only.";
+
+// The rings and the cones of a solution may both need the same note.
+void AddNote(std::vector<QString>& notes, const char* text) {
+    const QString note = QString::fromLatin1(text);
+    if (std::find(notes.begin(), notes.end(), note) == notes.end()) {
+        notes.push_back(note);
+    }
 }
 
 // How much larger a length along the axis is drawn than the same radius.
@@ -156,23 +173,29 @@ void PictureLayout::PlaceRuler(const PictureSolution& solution, SolutionLayout& 
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     const QFontMetricsF metrics(fonts_.text);
     const FigureFrame& frame = layout.ring;
-    double freeFrom = -std::numeric_limits<double>::infinity();
+    double freeFrom = 0;
     bool skipped = false;
+    bool rounded = false;
     for (const double edge : edges) {
         const double x = frame.ToPixel(edge, 0).x();
         layout.rulerTicks.push_back(x);
-        const QString text = Number(edge);
-        const double half = metrics.horizontalAdvance(text) / 2;
-        if (x - half < freeFrom) {
+        const QString text = LabelText(edge);
+        const double advance = metrics.horizontalAdvance(text);
+        // Under its tick where there is room, else moved inside the picture.
+        const double left = std::min(x - advance / 2, width_ - advance);
+        if (left < freeFrom) {
             skipped = true;
             continue;
         }
-        layout.ringLabels.push_back(
-            {QPointF(x - half, layout.rulerY + TickLength + ascent_), text});
-        freeFrom = x + half + LabelGap;
+        layout.ringLabels.push_back({QPointF(left, layout.rulerY + TickLength + ascent_), text});
+        rounded = rounded || IsRounded(edge);
+        freeFrom = left + advance + LabelGap;
     }
     if (skipped) {
-        notes.push_back(QStringLiteral("Some radii are written in the legend only."));
+        AddNote(notes, CrowdedNote);
+    }
+    if (rounded) {
+        AddNote(notes, RoundedNote);
     }
 }
 
@@ -181,8 +204,21 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
     layout.coneView = {QPointF(Margin, top + ascent_), FromStd(solution.coneView)};
     top += line_ + Gap;
     const QFontMetricsF metrics(fonts_.text);
-    const double column = std::min(FigureSide() / 4, metrics.horizontalAdvance(QString(12, '0')));
-    const double width = std::max(FigureSide() - 2 * column, MinimumFigure / 2);
+    // The levels stand left of the profile and the radii right of it, each
+    // column as wide as its widest label.
+    double levelColumn = 0;
+    double radiusColumn = 0;
+    for (const PictureCone& cone : solution.cones) {
+        for (const auto& [radius, level] :
+             {std::pair{cone.radius0, cone.level0}, std::pair{cone.radius1, cone.level1}}) {
+            levelColumn = std::max(levelColumn, metrics.horizontalAdvance(LabelText(level)));
+            radiusColumn = std::max(radiusColumn, metrics.horizontalAdvance(LabelText(radius)));
+        }
+    }
+    levelColumn += LabelGap;
+    radiusColumn += LabelGap;
+    const double width =
+        std::max(FigureSide() - levelColumn - radiusColumn, MinimumFigure / 2);
     const PictureBox& box = solution.coneBounds;
     if (!(box.Width() > 0) || !std::isfinite(width / box.Width())) {
         notes.push_back(QStringLiteral("The cones have no size to draw."));
@@ -202,11 +238,13 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
         frame.unitsY = 0;
         height = 2 * Gap;
     }
-    const double left = Margin + column;
+    const double left = Margin + levelColumn;
     frame.rect = QRectF(left, top, width, height);
     frame.origin = QPointF(left - box.left / box.Width() * width,
                            frame.unitsY > 0 ? top + box.top * frame.unitsY : top + Gap);
     std::vector<double> taken;
+    bool skipped = false;
+    bool rounded = false;
     // From the outermost cone in, so that a level that several cones share
     // is labelled with the widest radius there.
     for (const PictureCone& cone : std::views::reverse(solution.cones)) {
@@ -218,14 +256,26 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
                             [&](double used) { return std::abs(baseline - used) < line_; })) {
                 continue;
             }
-            layout.coneLabels.push_back(
-                {QPointF(frame.rect.right() + LabelGap, baseline), Number(radius)});
-            const QString levelText = Number(level);
-            layout.coneLabels.push_back(
-                {QPointF(left - LabelGap - metrics.horizontalAdvance(levelText), baseline),
-                 levelText});
+            const QString radiusText = LabelText(radius);
+            const QString levelText = LabelText(level);
+            const double levelLeft = left - LabelGap - metrics.horizontalAdvance(levelText);
+            const double radiusLeft = frame.rect.right() + LabelGap;
+            // Only a profile at its least width can push a label out.
+            if (levelLeft < 0 || radiusLeft + metrics.horizontalAdvance(radiusText) > width_) {
+                skipped = true;
+                continue;
+            }
+            layout.coneLabels.push_back({QPointF(radiusLeft, baseline), radiusText});
+            layout.coneLabels.push_back({QPointF(levelLeft, baseline), levelText});
+            rounded = rounded || IsRounded(radius) || IsRounded(level);
             taken.push_back(baseline);
         }
+    }
+    if (skipped) {
+        AddNote(notes, CrowdedNote);
+    }
+    if (rounded) {
+        AddNote(notes, RoundedNote);
     }
     return frame.rect.bottom() + Gap;
 }
