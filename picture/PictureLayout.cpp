@@ -33,8 +33,9 @@ QString LabelText(double value) {
     return QString::number(value, 'g', LabelDigits);
 }
 
+// Whether the label differs from the fifteen digits that the legend shows.
 bool IsRounded(double value) {
-    return LabelText(value).toDouble() != value;
+    return LabelText(value) != QString::number(value, 'g', 15);
 }
 
 constexpr auto RoundedNote =
