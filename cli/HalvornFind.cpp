@@ -33,6 +33,7 @@ using halvorn::cli::Request;
 constexpr int SearchRan = 0;
 constexpr int WriteFailed = 1;
 constexpr int BadArguments = 2;
+constexpr int PictureFailed = 3;
 
 constexpr std::string_view Synopsis =
     "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
@@ -68,7 +69,9 @@ constexpr std::string_view HelpDetails =
     "  1  the results could not be written to stdout (its reason goes to stderr)\n"
     "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
     "     stdout, and no search runs (only an --angle that names no family of the\n"
-    "     catalogue needs it read first)\n";
+    "     catalogue needs it read first)\n"
+    "  3  the results went to stdout but the picture could not be written: the\n"
+    "     reason goes to stderr and a file of that name is left as it was\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
@@ -134,14 +137,15 @@ int Finish(std::string_view text) {
     return WriteFailed;
 }
 
-// The picture comes after the text, which it leaves as it is.
+// The picture comes after the text, which it leaves as it is; a failure to
+// write the text is the one reported by the status.
 int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] const ListHost& host,
                   int finished) {
 #ifdef HALVORN_WITH_PICTURE
     const std::string error = halvorn::cli::WritePictureFile(request, host);
     if (!error.empty()) {
         std::cerr << "halvorn-find: " << error << '\n';
-        return WriteFailed;
+        return finished == SearchRan ? PictureFailed : finished;
     }
 #endif
     return finished;

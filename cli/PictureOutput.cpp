@@ -56,11 +56,9 @@ std::string WritePictureFile(const Request& request, const ListHost& host) {
         count, PictureLines(request).For(count),
         [&host](Int16 index) { return host.Lines()[static_cast<std::size_t>(index - 1)]; },
         request.parameters, request.search.angle};
-    const PictureScene scene = BuildPictureScene(input);
-    if (!picture::WritePicture(scene, *request.picture, picture::DefaultFonts())) {
-        return "cannot write the picture to " + *request.picture;
-    }
-    return {};
+    const std::string reason =
+        picture::WritePicture(BuildPictureScene(input), *request.picture, picture::DefaultFonts());
+    return reason.empty() ? reason : "cannot write the picture to " + *request.picture + ": " + reason;
 }
 
 } // namespace halvorn::cli
