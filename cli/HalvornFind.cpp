@@ -140,9 +140,10 @@ int Finish(std::string_view text) {
 // The picture comes after the text, which it leaves as it is; a failure to
 // write the text is the one reported by the status.
 int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] const ListHost& host,
-                  int finished) {
+                  [[maybe_unused]] const char* firstArgument, int finished) {
 #ifdef HALVORN_WITH_PICTURE
-    const std::string error = halvorn::cli::WritePictureFile(request, host);
+    const std::string error = halvorn::cli::WritePictureFile(
+        request, host, halvorn::platform::ProgramFolder(firstArgument));
     if (!error.empty()) {
         std::cerr << "halvorn-find: " << error << '\n';
         return finished == SearchRan ? PictureFailed : finished;
@@ -190,5 +191,5 @@ int main(int argc, char* argv[]) {
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
     const int finished = Finish(ResultsText(request, host, status));
-    return request.picture ? FinishPicture(request, host, finished) : finished;
+    return request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
 }

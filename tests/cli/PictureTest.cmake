@@ -147,6 +147,39 @@ stderr:\n${err}")
         endif()
     endif()
 
+    # The program loads Qt only with the picture module, which it finds
+    # beside itself (the build) or where an install puts it.
+    find_program(READELF readelf)
+    if(READELF)
+        execute_process(COMMAND "${READELF}" --dynamic "${PROGRAM}" OUTPUT_VARIABLE dynamic)
+        if(dynamic MATCHES "NEEDED[^\n]*Qt")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[no_qt_at_start] halvorn-find links Qt:\n${dynamic}\n")
+        endif()
+    endif()
+    get_filename_component(module_name "${MODULE}" NAME)
+    set(alone "${WORK_DIR}/alone/bin")
+    file(COPY "${PROGRAM}" DESTINATION "${alone}")
+    cmake_path(SET installed_place NORMALIZE "${alone}/${MODULE_FROM_PROGRAMS}")
+    expect_run(no_module PROGRAM "${alone}/halvorn-find"
+        ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/none.svg"
+        EXIT 3 STDOUT "${TYPICAL_LIST}"
+        STDERR "${REFUSED_PREFIX} ${WORK_DIR}/none.svg: the picture module is neither in \
+${alone} nor in ${installed_place}\n")
+    set(installed "${WORK_DIR}/installed")
+    file(COPY "${PROGRAM}" DESTINATION "${installed}/bin")
+    file(COPY "${MODULE}" DESTINATION "${installed}/bin/${MODULE_FROM_PROGRAMS}")
+    expect_run(installed_module PROGRAM "${installed}/bin/halvorn-find"
+        ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/installed.svg"
+        EXIT 0 STDOUT "${TYPICAL_LIST}" STDERR "")
+    expect_run(module_beside ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/beside.svg"
+        EXIT 0 STDOUT "${TYPICAL_LIST}" STDERR "")
+    file(READ "${WORK_DIR}/installed.svg" from_installed HEX)
+    file(READ "${WORK_DIR}/beside.svg" from_beside HEX)
+    if(NOT from_installed STREQUAL from_beside OR from_beside STREQUAL "")
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[installed_module] the installed module draws another picture\n")
+    endif()
 endif()
 
 finish_cases()
