@@ -84,6 +84,8 @@ private slots:
     void copyingKeepsTheReportText();
     void foldButtonsFromTheKeyboard_data() { copyingKeepsTheReportText_data(); }
     void foldButtonsFromTheKeyboard();
+    void tabGoesFromAPanesLastControlToItsFoldButton_data();
+    void tabGoesFromAPanesLastControlToItsFoldButton();
     void sharedAccessKeysKeepToTheirArea_data();
     void sharedAccessKeysKeepToTheirArea();
     void altAOnlyAbortsWhileTheSearchRuns();
@@ -174,6 +176,35 @@ void KeyboardTest::foldButtonsFromTheKeyboard() {
     QTest::mouseClick(Child<PictureButton>(report, "CommandMinimize"), Qt::LeftButton);
     QVERIFY(report->Minimized());
     QVERIFY(list->hasFocus());
+}
+
+void KeyboardTest::tabGoesFromAPanesLastControlToItsFoldButton_data() {
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("list") << 0 << "ListOutput";
+    QTest::newRow("text report") << 0 << "TextOutput";
+    QTest::newRow("LDraw code report") << 1 << "ComboOrientation";
+    QTest::newRow("picture report") << 2 << "ScrollPicture";
+}
+
+// Tab goes on from a pane's last control to the pane's own fold button, and
+// Shift+Tab goes back.
+void KeyboardTest::tabGoesFromAPanesLastControlToItsFoldButton() {
+    QFETCH(int, display);
+    QFETCH(QString, last);
+    Window window;
+    SearchAndCheck(*window, display);
+    auto* control = Child<QWidget>(&*window, qPrintable(last));
+    const OutputPane* pane = nullptr;
+    for (QWidget* up = control; pane == nullptr && up != nullptr; up = up->parentWidget()) {
+        pane = qobject_cast<const OutputPane*>(up);
+    }
+    QVERIFY(pane != nullptr && pane->isVisible());
+    control->setFocus();
+    PressKey(*window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Child<PictureButton>(pane, "CommandMinimize"));
+    PressKey(*window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control);
 }
 
 // Where a key is shared, the control in the focus's own area wins: the
