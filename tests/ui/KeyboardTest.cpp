@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -89,6 +90,8 @@ private slots:
     void sharedAccessKeysKeepToTheirArea_data();
     void sharedAccessKeysKeepToTheirArea();
     void altAOnlyAbortsWhileTheSearchRuns();
+    void accessKeysWithoutATargetDoNothing_data();
+    void accessKeysWithoutATargetDoNothing();
     void accessKeyThenEnterSearchesWithTheNewChoice_data();
     void accessKeyThenEnterSearchesWithTheNewChoice();
 };
@@ -264,6 +267,50 @@ void KeyboardTest::altAOnlyAbortsWhileTheSearchRuns() {
     QVERIFY(watcher.Fired());
     QVERIFY(!watcher.Rescued());
     QVERIFY2(Status(*window).startsWith(QStringLiteral("Aborted, ")), qPrintable(Status(*window)));
+}
+
+void KeyboardTest::accessKeysWithoutATargetDoNothing_data() {
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("no control has Q or J") << false << "TextInnerRadius"
+                                           << "2" << QList<int>{Qt::Key_Q, Qt::Key_J};
+    QTest::newRow("Find is disabled") << false << "TextInnerRadius"
+                                      << "" << QList<int>{Qt::Key_F};
+    QTest::newRow("the panes are hidden before a search")
+        << false << "TextOuterRadius"
+        << "3" << QList<int>{Qt::Key_L, Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H, Qt::Key_P};
+    QTest::newRow("the LDraw pane is hidden behind the text report")
+        << true << "TextOuterRadius"
+        << "3" << QList<int>{Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H, Qt::Key_P, Qt::Key_Q};
+    QTest::newRow("in the LDraw parameter row")
+        << true << "TextOrigin1"
+        << "0" << QList<int>{Qt::Key_Q, Qt::Key_J, Qt::Key_W};
+}
+
+// An Alt+letter that names no visible, enabled control is not typed into
+// the box that has the focus, and the focus stays.
+void KeyboardTest::accessKeysWithoutATargetDoNothing() {
+    QFETCH(bool, search);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    Window window;
+    if (search) {
+        SearchAndCheck(*window, box == QStringLiteral("TextOrigin1") ? 1 : 0);
+    }
+    auto* edit = Child<QLineEdit>(&*window, qPrintable(box));
+    edit->setFocus();
+    if (!search) {
+        QTest::keyClicks(edit, typed);
+    }
+    QCOMPARE(edit->text(), typed);
+    for (const int key : keys) {
+        PressKey(*window, Qt::Key(key), Qt::AltModifier);
+    }
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(QApplication::focusWidget(), edit);
 }
 
 // A fast typist: the access key and Enter arrive back to back, with no
