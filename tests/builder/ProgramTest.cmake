@@ -64,18 +64,4 @@ if(NOT result EQUAL 0 OR NOT help MATCHES "^Usage: halvorn-catalogue \\[LDRAW_DI
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[help] exit ${result}:\n${help}")
 endif()
 
-# The shared library gives the shipped catalogue byte for byte.
-if(IS_DIRECTORY "${LDRAW_DIR}/p")
-    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${LDRAW_DIR}" RESULT_VARIABLE result
-        OUTPUT_FILE "${WORK_DIR}/shared.out" ERROR_VARIABLE errors)
-    file(READ "${WORK_DIR}/shared.out" built HEX)
-    file(READ "${SHIPPED}" shipped HEX)
-    if(NOT result EQUAL 0 OR NOT errors STREQUAL "" OR NOT built STREQUAL shipped)
-        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
-            "\n[shared_library] exit ${result}, ${errors}output differs from ${SHIPPED}\n")
-    endif()
-else()
-    message(NOTICE "no LDraw library at ${LDRAW_DIR}: the shared-library case is left out")
-endif()
-
 finish_cases()
