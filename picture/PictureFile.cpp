@@ -17,7 +17,7 @@ namespace halvorn::picture {
 namespace {
 
 bool PaintSvg(const PictureScene& scene, QIODevice& device, const PictureFonts& fonts) {
-    const PictureLayout layout(scene, FileWidth, fonts);
+    const PictureLayout layout(scene, FileWidth, fonts, MaximumImageSide);
     const QSize size(FileWidth, static_cast<int>(std::ceil(layout.Height())));
     QSvgGenerator generator;
     generator.setOutputDevice(&device);

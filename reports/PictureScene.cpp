@@ -138,6 +138,7 @@ private:
 PictureSolution SolutionAsPicture(Int16 solution, const PictureInput& input) {
     const LDrawParameters& parameters = input.parameters;
     PictureSolution picture;
+    picture.line = solution;
     picture.caption = input.lineText(solution);
     picture.ringView = ViewText(parameters.Orientation);
     picture.coneView = ProfileText(parameters.Orientation);

@@ -76,6 +76,7 @@ struct PictureLegendRow {
 };
 
 struct PictureSolution {
+    Int16 line = 0; // the list line it stands on
     std::string caption;
     std::string ringView;
     std::vector<PictureBand> bands;
