@@ -26,9 +26,12 @@ constexpr std::string_view Help =
     "Obsolete and moved primitives (title starting with \"~\") and cones of radius 0 are\n"
     "left out without a message; a file whose geometry disagrees with its name, or that\n"
     "cannot be read as an LDraw file, is left out with a message on standard error.\n"
+    "References are followed only into p/, p/48/, p/8/, parts/ and parts/s/, names\n"
+    "matched case-blind; each file is read once, and a library that would take far\n"
+    "more time or memory than a real one has its files left out past the bound.\n"
     "Exit status: 0 when every primitive was catalogued, 2 when the catalogue was written\n"
-    "but files were left out with a message, 1 when nothing was written (no library\n"
-    "folder, an unreadable folder, a write error, a bad argument).\n";
+    "but files were left out with a message, 1 when nothing was written (no p/, p/48/\n"
+    "or p/8/ folder, or one that cannot be read, a write error, a bad argument).\n";
 
 void Complain(const std::string& text) {
     std::fprintf(stderr, "halvorn-catalogue: %s\n", text.c_str());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -73,9 +74,17 @@ std::string Describe(int kind, int inner, int outer) {
            " to " + std::to_string(outer);
 }
 
+// The shortest text that reads back as the same number: "1e+30".
+std::string Shortest(double value) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
+}
+
 class Scanner {
 public:
-    explicit Scanner(const std::filesystem::path& root) : root_(root) {}
+    Scanner(const std::filesystem::path& root, const ScanLimits& limits)
+        : root_(root), files_(root, limits) {}
 
     LibraryScan Run() {
         std::vector<std::vector<std::filesystem::path>> listings;
@@ -92,21 +101,38 @@ public:
         }
         scan_.scanned = true;
         Collect();
+        scan_.usage = files_.Usage();
         return std::move(scan_);
     }
 
 private:
+    struct Found {
+        LibraryEntry entry;
+        std::string where; // the file, as messages name it
+    };
+
     bool ListFolder(const LibraryFolder& folder, std::vector<std::filesystem::path>& files) {
         const std::filesystem::path path = root_ / folder.relative;
         std::error_code error;
-        if (!std::filesystem::is_directory(path, error)) {
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
             scan_.messages.push_back(Utf8FromPath(path) + ": no such folder");
             return false;
         }
+        if (error) {
+            scan_.messages.push_back(Utf8FromPath(path) + ": cannot be read: " + error.message());
+            return false;
+        }
+        if (status.type() != std::filesystem::file_type::directory) {
+            scan_.messages.push_back(Utf8FromPath(path) + ": not a folder");
+            return false;
+        }
+        // Links, FIFOs and devices are listed too, so that one named as a
+        // primitive is reported rather than passed over.
         std::filesystem::directory_iterator it(path, error);
         for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
             std::error_code typeError;
-            if (it->is_regular_file(typeError)) {
+            if (!it->is_directory(typeError)) {
                 files.push_back(it->path());
             }
         }
@@ -130,7 +156,8 @@ private:
             LeaveOut(where, name.problem);
             return;
         }
-        const PrimitiveGeometry geometry = ReadPrimitiveGeometry(file, root_);
+        const LibraryFamily family{name.kind, name.numerator, name.denominator, folder.resolution};
+        const PrimitiveGeometry geometry = ReadPrimitiveGeometry(file, files_);
         if (geometry.obsolete) {
             return; // kept for old models only, whatever it holds
         }
@@ -138,22 +165,26 @@ private:
             LeaveOut(where, geometry.problem);
             return;
         }
+        if (!(geometry.farthest < LargestRadiusNumber + 2)) {
+            LeaveOut(where, "its geometry reaches " + Shortest(geometry.farthest) +
+                                " from the axis, its name says " +
+                                Describe(name.kind, name.number, name.number + 1));
+            return;
+        }
         const long inner = std::lround(geometry.nearest);
         const long outer = std::lround(geometry.farthest);
         if (inner != name.number || outer != name.number + 1) {
-            LeaveOut(where, "its geometry is a " +
-                                Describe(name.kind, static_cast<int>(std::min(inner, 99999L)),
-                                         static_cast<int>(std::min(outer, 99999L))) +
-                                ", its name says " +
-                                Describe(name.kind, name.number, name.number + 1));
+            LeaveOut(where,
+                     "its geometry is a " +
+                         Describe(name.kind, static_cast<int>(inner), static_cast<int>(outer)) +
+                         ", its name says " + Describe(name.kind, name.number, name.number + 1));
             return;
         }
         if (inner == 0) {
             return; // a catalogue entry cannot start at radius 0
         }
-        const LibraryFamily family{name.kind, name.numerator, name.denominator, folder.resolution};
         found_[FamilyKey(family)].push_back(
-            {std::string(folder.prefix) + fileName, name.number, name.number + 1});
+            {{std::string(folder.prefix) + fileName, name.number, name.number + 1}, where});
         families_.try_emplace(FamilyKey(family), family);
     }
 
@@ -164,11 +195,15 @@ private:
 
     void Collect() {
         for (auto& [key, entries] : found_) {
-            std::sort(entries.begin(), entries.end(),
-                      [](const LibraryEntry& a, const LibraryEntry& b) {
-                          return std::tie(a.inner, a.name) < std::tie(b.inner, b.name);
-                      });
-            scan_.families.push_back({families_.at(key), std::move(entries)});
+            std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
+                return std::tie(a.entry.inner, a.entry.name) <
+                       std::tie(b.entry.inner, b.entry.name);
+            });
+            FamilyEntries collected{families_.at(key), {}};
+            for (Found& found : entries) {
+                collected.entries.push_back(std::move(found.entry));
+            }
+            scan_.families.push_back(std::move(collected));
         }
         std::sort(scan_.families.begin(), scan_.families.end(),
                   [](const FamilyEntries& a, const FamilyEntries& b) {
@@ -183,8 +218,9 @@ private:
     }
 
     std::filesystem::path root_;
+    LibraryFiles files_;
     LibraryScan scan_;
-    std::map<Key, std::vector<LibraryEntry>> found_;
+    std::map<Key, std::vector<Found>> found_;
     std::map<Key, LibraryFamily> families_;
 };
 
@@ -200,8 +236,8 @@ std::string LibraryFamily::Name() const {
     return prefix + std::to_string(numerator) + "-" + std::to_string(denominator);
 }
 
-LibraryScan ScanLibrary(const std::filesystem::path& root) {
-    return Scanner(root).Run();
+LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& limits) {
+    return Scanner(root, limits).Run();
 }
 
 std::string CatalogueText(const std::vector<FamilyEntries>& families) {

@@ -2,6 +2,8 @@
 // catalogue file that lists them, family by family.
 #pragma once
 
+#include "builder/LibraryFiles.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,10 +45,12 @@ struct LibraryScan {
     int leftOut = 0;
     // The families in catalogue order, each with its entries in order.
     std::vector<FamilyEntries> families;
+    // What the scan took of its limits.
+    ScanUsage usage;
 };
 
 // Scans p/, p/48/ and p/8/ of the library at `root`.
-LibraryScan ScanLibrary(const std::filesystem::path& root);
+LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& limits = {});
 
 // The catalogue file of the families, CR LF line ends.
 std::string CatalogueText(const std::vector<FamilyEntries>& families);

@@ -1,16 +1,11 @@
 // The catalogue builder on the shared LDraw library and on small folders
 // built for each case, hostile ones among them.
 #include "builder/LibraryScan.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/builder/LibraryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,58 +13,6 @@ namespace halvorn::builder {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// A quarter circle in four quads from radius `from` to `to`: at height 0 for
-// a ring, rising from the outer radius at y = 0 to the inner at y = 1 for a
-// cone, as the library draws them.
-std::string Quads(double from, double to, bool cone) {
-    std::ostringstream text;
-    constexpr double Pi = 3.14159265358979323846;
-    for (int step = 0; step < 4; ++step) {
-        const double a = Pi / 8 * step;
-        const double b = Pi / 8 * (step + 1);
-        const double innerY = cone ? 1 : 0;
-        text << "4 16 " << from * std::cos(a) << ' ' << innerY << ' ' << from * std::sin(a) << ' '
-             << to * std::cos(a) << " 0 " << to * std::sin(a) << ' ' << to * std::cos(b) << " 0 "
-             << to * std::sin(b) << ' ' << from * std::cos(b) << ' ' << innerY << ' '
-             << from * std::sin(b) << "\r\n";
-    }
-    return text.str();
-}
-
-std::string Primitive(const std::string& title, const std::string& geometry) {
-    return "0 " + title + "\r\n0 Name: x.dat\r\n0 BFC CERTIFY CCW\r\n\r\n" + geometry;
-}
-
-class LibraryFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = halvorn::testing::MakeScratchFolder("halvorn-builder");
-        fs::create_directories(root_ / "p" / "48");
-        fs::create_directories(root_ / "p" / "8");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative, std::ios::binary) << text;
-    }
-    void Ring(const std::string& relative, int inner, int outer,
-              const std::string& title = "Ring") {
-        Write(relative, Primitive(title, Quads(inner, outer, false)));
-    }
-    void Cone(const std::string& relative, int inner, int outer) {
-        Write(relative, Primitive("Cone", Quads(inner, outer, true)));
-    }
-    LibraryScan Scan() const { return ScanLibrary(root_); }
-    std::string Catalogue() const { return CatalogueText(Scan().families); }
-
-    fs::path root_;
-};
 
 TEST_F(LibraryFolderTest, EmptyLibraryGivesAnEmptyCatalogue) {
     const LibraryScan scan = Scan();
@@ -205,7 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"0-4ring5.dat", GoodRing5, "the fraction in its name has a zero; left out"},
         HostileFile{"4-0ring5.dat", GoodRing5, "the fraction in its name has a zero; left out"},
         HostileFile{"111-480ring1234.dat", GoodRing5,
-                    "its name is longer than the catalogue's 18 characters; left out"}));
+                    "its name is longer than the catalogue's 18 characters; left out"},
+        HostileFile{"4-4ring5.dat", Primitive("Ring", "4 16 1e30 0 0 6 0 0 0 0 6 0 0 5\r\n"),
+                    "its geometry reaches 1e+30 from the axis, its name says ring from 5 to 6; "
+                    "left out"},
+        HostileFile{"4-4ring5.dat",
+                    Primitive("Ring", "1 16 0 0 0 1e308 0 0 0 1 0 0 0 1e308 4-4ring2.dat\r\n"),
+                    "line 5: in 4-4ring2.dat, line 5: a vertex lies too far from the axis to be "
+                    "measured; left out"}));
 
 TEST_F(LibraryFolderTest, WideReferencesStopWithinTheirBound) {
     // Three levels of 200 references each would draw 8 million quads.
