@@ -2,6 +2,7 @@
 
 #include "builder/PrimitiveGeometry.h"
 #include "builder/PrimitiveName.h"
+#include "core/Catalogue.h"
 #include "core/Platform.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <tuple>
@@ -79,6 +81,22 @@ std::string Shortest(double value) {
     std::array<char, 32> text{};
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() ? std::string(text.data(), end) : std::string("?");
+}
+
+// Why the catalogue reader would not read the family's sections back as
+// this family: it names families by the reader's own rules, and takes the
+// three characters after the kind for one of the six fractions where they
+// spell one.
+std::string FamilyProblem(const LibraryFamily& family) {
+    const std::string name = family.Name();
+    if (!IsFamilyName(name)) {
+        return "the catalogue cannot name its family " + name + " (numbers of one to three digits)";
+    }
+    const Int16 readAs = AngleFromName(std::string_view(name).substr(0, 3));
+    if (readAs != 0 && AngleFromName(name) != readAs) {
+        return "its family " + name + " would be read back as " + AngleName(readAs);
+    }
+    return {};
 }
 
 class Scanner {
@@ -157,6 +175,16 @@ private:
             return;
         }
         const LibraryFamily family{name.kind, name.numerator, name.denominator, folder.resolution};
+        if (const std::string problem = FamilyProblem(family); !problem.empty()) {
+            LeaveOut(where, problem);
+            return;
+        }
+        // A reference names both alike, so the catalogue keeps the first.
+        if (!names_.insert(std::string(folder.prefix) + fileName).second) {
+            LeaveOut(where, "another file of " + std::string(folder.relative) +
+                                " has this name when case is ignored");
+            return;
+        }
         const PrimitiveGeometry geometry = ReadPrimitiveGeometry(file, files_);
         if (geometry.obsolete) {
             return; // kept for old models only, whatever it holds
@@ -193,22 +221,49 @@ private:
         ++scan_.leftOut;
     }
 
+    // Families and entries beyond what the reader holds are left out, the
+    // last in catalogue order first.
     void Collect() {
+        std::vector<std::pair<LibraryFamily, std::vector<Found>>> sorted;
         for (auto& [key, entries] : found_) {
             std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
                 return std::tie(a.entry.inner, a.entry.name) <
                        std::tie(b.entry.inner, b.entry.name);
             });
-            FamilyEntries collected{families_.at(key), {}};
+            sorted.emplace_back(families_.at(key), std::move(entries));
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return ComesBefore(a.first, b.first); });
+        std::set<std::string> added; // the families beyond the six
+        for (auto& [family, entries] : sorted) {
+            const std::string name = family.Name();
+            if (ClassicPosition(family) < 0 && !added.contains(name)) {
+                if (added.size() == MaxFamilies - AngleCount) {
+                    LeaveOutAll(entries, "the catalogue holds no more than " +
+                                             std::to_string(MaxFamilies) + " families");
+                    continue;
+                }
+                added.insert(name);
+            }
+            FamilyEntries collected{family, {}};
+            int beyondDefaults = 0;
             for (Found& found : entries) {
+                if (found.entry.inner > DefaultShapes &&
+                    ++beyondDefaults > MaxShapes - DefaultShapes) {
+                    LeaveOut(found.where, "its family's " + std::to_string(MaxShapes) +
+                                              " catalogue slots are full");
+                    continue;
+                }
                 collected.entries.push_back(std::move(found.entry));
             }
             scan_.families.push_back(std::move(collected));
         }
-        std::sort(scan_.families.begin(), scan_.families.end(),
-                  [](const FamilyEntries& a, const FamilyEntries& b) {
-                      return ComesBefore(a.family, b.family);
-                  });
+    }
+
+    void LeaveOutAll(const std::vector<Found>& entries, const std::string& problem) {
+        for (const Found& found : entries) {
+            LeaveOut(found.where, problem);
+        }
     }
 
     using Key = std::tuple<int, int, int, int>;
@@ -221,6 +276,7 @@ private:
     LibraryFiles files_;
     LibraryScan scan_;
     std::map<Key, std::vector<Found>> found_;
+    std::set<std::string> names_; // every catalogue name taken
     std::map<Key, LibraryFamily> families_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "builder/LibraryScan.h"
+#include "tests/builder/CatalogueReadBack.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,12 @@ protected:
     void Cone(const std::string& relative, int inner, int outer) {
         Write(relative, Primitive("Cone", Quads(inner, outer, true)));
     }
-    LibraryScan Scan(const ScanLimits& limits = {}) const { return ScanLibrary(root_, limits); }
+    // Every catalogue a test writes is read back.
+    LibraryScan Scan(const ScanLimits& limits = {}) const {
+        LibraryScan scan = ScanLibrary(root_, limits);
+        ExpectReadsBack(scan.families);
+        return scan;
+    }
     std::string Catalogue() const { return CatalogueText(Scan().families); }
 
     fs::path root_;

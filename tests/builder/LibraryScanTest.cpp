@@ -155,7 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"4-4ring5.dat",
                     Primitive("Ring", "1 16 0 0 0 1e308 0 0 0 1 0 0 0 1e308 4-4ring2.dat\r\n"),
                     "line 5: in 4-4ring2.dat, line 5: a vertex lies too far from the axis to be "
-                    "measured; left out"}));
+                    "measured; left out"},
+        HostileFile{"1-40ring3.dat", GoodRing5,
+                    "its family 1-40 would be read back as 1-4; left out"},
+        HostileFile{"1-80ring5.dat", GoodRing5,
+                    "its family 1-80 would be read back as 1-8; left out"},
+        HostileFile{"3-40con5.dat", GoodRing5,
+                    "its family 3-40 would be read back as 3-4; left out"},
+        HostileFile{"1-1000ring5.dat", GoodRing5,
+                    "the catalogue cannot name its family 1-1000 (numbers of one to three digits); "
+                    "left out"},
+        HostileFile{"01-8ring5.dat", GoodRing5,
+                    "a number in its name has a leading zero; left out"},
+        HostileFile{"4-4ring05.dat", GoodRing5,
+                    "a number in its name has a leading zero; left out"}));
 
 TEST_F(LibraryFolderTest, WideReferencesStopWithinTheirBound) {
     // Three levels of 200 references each would draw 8 million quads.
@@ -206,6 +219,7 @@ TEST(SharedLibraryTest, GivesTheShippedCatalogue) {
         GTEST_SKIP() << "no LDraw library at " << library;
     }
     const LibraryScan scan = ScanLibrary(library);
+    ExpectReadsBack(scan.families);
     EXPECT_TRUE(scan.scanned);
     EXPECT_EQ(scan.leftOut, 0);
     EXPECT_TRUE(scan.messages.empty()) << scan.messages.front();
