@@ -208,10 +208,8 @@ private:
                          ", its name says " + Describe(name.kind, name.number, name.number + 1));
             return;
         }
-        if (inner == 0) {
-            return; // a catalogue entry cannot start at radius 0
-        }
-        found_[FamilyKey(family)].push_back(
+        // A piece from radius 0 closes a chain at the centre.
+        (inner == 0 ? centres_ : found_)[FamilyKey(family)].push_back(
             {{std::string(folder.prefix) + fileName, name.number, name.number + 1}, where});
         families_.try_emplace(FamilyKey(family), family);
     }
@@ -222,30 +220,37 @@ private:
     }
 
     // Families and entries beyond what the reader holds are left out, the
-    // last in catalogue order first.
+    // last in catalogue order first. Centre pieces go with a family that
+    // has rings or cones; a family of centre pieces alone is passed over.
     void Collect() {
-        std::vector<std::pair<LibraryFamily, std::vector<Found>>> sorted;
-        for (auto& [key, entries] : found_) {
-            std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
-                return std::tie(a.entry.inner, a.entry.name) <
-                       std::tie(b.entry.inner, b.entry.name);
-            });
-            sorted.emplace_back(families_.at(key), std::move(entries));
+        std::vector<Key> keys;
+        for (const auto& [key, family] : families_) {
+            keys.push_back(key);
         }
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const auto& a, const auto& b) { return ComesBefore(a.first, b.first); });
-        std::set<std::string> added; // the families beyond the six
-        for (auto& [family, entries] : sorted) {
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            return ComesBefore(families_.at(a), families_.at(b));
+        });
+        std::set<std::string> added;   // the families beyond the six
+        std::set<std::string> written; // every family with entries written
+        std::set<std::string> refused; // the families beyond the reader's bound
+        std::map<Key, FamilyEntries> collected;
+        for (const Key& key : keys) {
+            const LibraryFamily& family = families_.at(key);
             const std::string name = family.Name();
+            std::vector<Found> entries = Sorted(std::move(found_[key]));
+            if (entries.empty()) {
+                continue;
+            }
             if (ClassicPosition(family) < 0 && !added.contains(name)) {
                 if (added.size() == MaxFamilies - AngleCount) {
-                    LeaveOutAll(entries, "the catalogue holds no more than " +
-                                             std::to_string(MaxFamilies) + " families");
+                    LeaveOutAll(entries, FamilyBound());
+                    refused.insert(name);
                     continue;
                 }
                 added.insert(name);
             }
-            FamilyEntries collected{family, {}};
+            FamilyEntries& into =
+                collected.try_emplace(key, FamilyEntries{family, {}, {}}).first->second;
             int beyondDefaults = 0;
             for (Found& found : entries) {
                 if (found.entry.inner > DefaultShapes &&
@@ -254,10 +259,40 @@ private:
                                               " catalogue slots are full");
                     continue;
                 }
-                collected.entries.push_back(std::move(found.entry));
+                into.entries.push_back(std::move(found.entry));
             }
-            scan_.families.push_back(std::move(collected));
+            written.insert(name);
         }
+        for (const Key& key : keys) {
+            const LibraryFamily& family = families_.at(key);
+            std::vector<Found> centre = Sorted(std::move(centres_[key]));
+            if (written.contains(family.Name())) {
+                FamilyEntries& into =
+                    collected.try_emplace(key, FamilyEntries{family, {}, {}}).first->second;
+                for (Found& found : centre) {
+                    into.centre.push_back(std::move(found.entry));
+                }
+            } else if (refused.contains(family.Name())) {
+                LeaveOutAll(centre, FamilyBound());
+            }
+        }
+        for (const Key& key : keys) {
+            if (const auto at = collected.find(key); at != collected.end()) {
+                scan_.families.push_back(std::move(at->second));
+            }
+        }
+    }
+
+    static std::vector<Found> Sorted(std::vector<Found> entries) {
+        std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
+            return std::tie(a.entry.inner, a.entry.outer, a.entry.name) <
+                   std::tie(b.entry.inner, b.entry.outer, b.entry.name);
+        });
+        return entries;
+    }
+
+    static std::string FamilyBound() {
+        return "the catalogue holds no more than " + std::to_string(MaxFamilies) + " families";
     }
 
     void LeaveOutAll(const std::vector<Found>& entries, const std::string& problem) {
@@ -276,6 +311,7 @@ private:
     LibraryFiles files_;
     LibraryScan scan_;
     std::map<Key, std::vector<Found>> found_;
+    std::map<Key, std::vector<Found>> centres_;
     std::set<std::string> names_; // every catalogue name taken
     std::map<Key, LibraryFamily> families_;
 };
@@ -296,18 +332,32 @@ LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& lim
     return Scanner(root, limits).Run();
 }
 
+// The sections of rings and cones, then those of the centre pieces, each
+// in catalogue order, so that the first part reads as it always did.
 std::string CatalogueText(const std::vector<FamilyEntries>& families) {
     std::string text;
-    for (const FamilyEntries& family : families) {
+    const auto addSection = [&text](const std::string& title,
+                                    const std::vector<LibraryEntry>& entries) {
+        if (entries.empty()) {
+            return;
+        }
         if (!text.empty()) {
             text += "\r\n";
         }
-        text += std::string("[") + (family.family.kind == BuilderRing ? "ring" : "cone") +
-                family.family.Name() + "]\r\n";
-        for (const LibraryEntry& entry : family.entries) {
+        text += "[" + title + "]\r\n";
+        for (const LibraryEntry& entry : entries) {
             text += entry.name + " " + std::to_string(entry.inner) + " " +
                     std::to_string(entry.outer) + "\r\n";
         }
+    };
+    const auto kindWord = [](const FamilyEntries& family) {
+        return std::string(family.family.kind == BuilderRing ? "ring" : "cone");
+    };
+    for (const FamilyEntries& family : families) {
+        addSection(kindWord(family) + family.family.Name(), family.entries);
+    }
+    for (const FamilyEntries& family : families) {
+        addSection("centre-" + kindWord(family) + family.family.Name(), family.centre);
     }
     return text;
 }

@@ -33,7 +33,8 @@ struct LibraryEntry {
 
 struct FamilyEntries {
     LibraryFamily family;
-    std::vector<LibraryEntry> entries;
+    std::vector<LibraryEntry> entries; // from inner radius 1 on, by radius then name
+    std::vector<LibraryEntry> centre;  // the pieces from radius 0: the disc, the con0
 };
 
 struct LibraryScan {
@@ -52,7 +53,9 @@ struct LibraryScan {
 // Scans p/, p/48/ and p/8/ of the library at `root`.
 LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& limits = {});
 
-// The catalogue file of the families, CR LF line ends.
+// The catalogue file of the families, CR LF line ends: "[ring4-4]" and
+// "[cone48\4-4]" sections, then "[centre-ring4-4]" and "[centre-cone48\4-4]"
+// ones, which a reader that knows no centre pieces passes over.
 std::string CatalogueText(const std::vector<FamilyEntries>& families);
 
 } // namespace halvorn::builder

@@ -85,8 +85,13 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
         return result;
     }
     rest.remove_prefix(1);
-    if (!TakeNumber(rest, denominator) || !TakeKindWord(rest, result.kind) ||
-        !TakeNumber(rest, number) || rest != ".dat") {
+    if (!TakeNumber(rest, denominator)) {
+        return result;
+    }
+    if (rest == "disc.dat") {
+        result.kind = BuilderRing; // the disc closes a chain of rings at the centre
+        number = "0";
+    } else if (!TakeKindWord(rest, result.kind) || !TakeNumber(rest, number) || rest != ".dat") {
         return result;
     }
     result.verdict = PrimitiveName::Verdict::Absurd;

@@ -46,14 +46,14 @@ TEST_F(LibraryFolderTest, FamiliesInCatalogueOrderEntriesByRadiusThenName) {
                            "[cone48\\4-4]\r\n48\\4-4cone5.dat 5 6\r\n");
 }
 
-TEST_F(LibraryFolderTest, LeavesOutOtherFilesObsoleteOnesAndRadiusZeroSilently) {
+TEST_F(LibraryFolderTest, LeavesOutOtherFilesAndObsoleteOnesSilently) {
     Ring("p/4-4ring2.dat", 2, 3);
     Ring("p/4-4rin2.dat", 2, 3, "~Ring  2 x 1.0 (Obsolete)");
     Write("p/4-4ri19.dat",
           "0 ~Moved to 4-4ring19\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 4-4ring19.dat\r\n");
-    Cone("p/4-4con0.dat", 0, 1);
+    Ring("p/4-4disc.dat", 0, 1, "~Disc 1.0 (Obsolete)");
     Ring("p/4-4edge.dat", 1, 2);
-    Ring("p/4-4disc.dat", 0, 1);
+    Ring("p/4-4ndis.dat", 0, 1);
     Ring("p/ring3.dat", 3, 4);
     Ring("p/4-4ring2.txt", 2, 3);
     Write("p/4-4ring7.dat/readme", "a folder, not a file");
