@@ -2,7 +2,7 @@
 
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
-#include "core/FastSearch.h"
+#include "core/PrunedSearch.h"
 #include "core/Platform.h"
 #include "ui/AccessKeys.h"
 #include "ui/CaptionFont.h"
@@ -228,7 +228,7 @@ void MDIFormMain::Find() {
 
     const SearchRequest request = RequestFromInputs().InnerToOuter();
     searchAngle_ = request.angle;
-    UpdateStatus(FindShapesFast(request, *this));
+    UpdateStatus(FindShapesPruned(request, *this));
     searching_ = false;
     if (closeRequested_) {
         close();
