@@ -19,7 +19,7 @@ constexpr auto ReferenceDeadline = std::chrono::seconds(30);
 constexpr Int16 Ring = KindRing;
 constexpr Int16 Cone = KindCone;
 constexpr Int16 Quarter = 2; // "1-4"
-constexpr Int16 Full = 6;    // "4-4"
+constexpr Int16 Full = FullCircle;
 
 struct Scenario {
     Catalogue catalogue;
@@ -185,7 +185,8 @@ std::string ReferenceColumns(const Outcome& o) {
     }
     char text[96];
     std::snprintf(text, sizeof text, "%.1f | %.0f | %s", o.referenceMs, o.referenceMs / o.prunedMs,
-                  o.referenceFinal == o.prunedFinal && o.referenceLines == o.prunedLines ? "yes" : "NO");
+                  o.referenceFinal == o.prunedFinal && o.referenceLines == o.prunedLines ? "yes"
+                                                                                         : "NO");
     return text;
 }
 

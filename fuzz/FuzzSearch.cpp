@@ -2,8 +2,8 @@
 // every result must satisfy, and that the pruned search shows exactly what
 // the reference one shows.
 #include "FuzzCheck.h"
-#include "core/PrunedSearch.h"
 #include "core/ModuleRings.h"
+#include "core/PrunedSearch.h"
 #include "tests/support/SearchFixtures.h"
 
 #include <cmath>
@@ -112,15 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int slot = 1; slot <= count; ++slot) {
         const Int16 innerRadius = static_cast<Int16>(1 + bytes.Byte() % 60);
         const Int16 outerRadius = static_cast<Int16>(bytes.Word() % 128);
-        Shapes[KindRing][6][slot] = {FixedName("r.dat"), (bytes.Byte() & 1) != 0, innerRadius,
-                                     outerRadius};
+        Shapes[KindRing][FullCircle][slot] = {FixedName("r.dat"), (bytes.Byte() & 1) != 0,
+                                              innerRadius, outerRadius};
     }
-    ShapeCounts[KindRing][6] = static_cast<Int16>(count);
+    ShapeCounts[KindRing][FullCircle] = static_cast<Int16>(count);
 
-    const SearchRequest request{inner, outer, KindRing, 6, includeNew, maximum};
+    const SearchRequest request{inner, outer, KindRing, FullCircle, includeNew, maximum};
     TraceHost referenceHost;
     const Outcome reference{FindShapes(request, referenceHost), referenceHost.trace,
-                          testing::TableImage(SolutionCount)};
+                            testing::TableImage(SolutionCount)};
     FUZZ_CHECK(static_cast<int>(referenceHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
 
@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const PrunedSearchTuning tuning : {PrunedSearchTuning{}, PrunedSearchTuning{0, true}}) {
         TraceHost prunedHost;
         PrunedSearchCounters counters;
-        const Outcome pruned{FindShapesPruned(request, prunedHost, counters, tuning), prunedHost.trace,
-                           testing::TableImage(SolutionCount)};
+        const Outcome pruned{FindShapesPruned(request, prunedHost, counters, tuning),
+                             prunedHost.trace, testing::TableImage(SolutionCount)};
         FUZZ_CHECK(pruned.final == reference.final);
         FUZZ_CHECK(pruned.trace == reference.trace);
         FUZZ_CHECK(pruned.table == reference.table);

@@ -2,8 +2,8 @@
 // everything each showed: the tests of the pruned search share it.
 #pragma once
 
-#include "core/PrunedSearch.h"
 #include "core/ModuleRings.h"
+#include "core/PrunedSearch.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/SearchFixtures.h"
 
@@ -119,6 +119,6 @@ inline void UseShippedCatalogue() {
 
 inline constexpr Int16 Ring = KindRing;
 inline constexpr Int16 Cone = KindCone;
-inline constexpr Int16 Full = 6;
+inline constexpr Int16 Full = FullCircle;
 
 } // namespace halvorn
