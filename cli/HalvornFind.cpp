@@ -10,10 +10,11 @@
 #ifdef HALVORN_WITH_PICTURE
 #include "cli/PictureOutput.h"
 #endif
-#include "core/PrunedSearch.h"
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
-#include "reports/Reports.h"
+#include "core/PrunedSearch.h"
+#include "reports/LDrawReport.h"
+#include "reports/TextReport.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -7,8 +7,6 @@
 // value is rejected without its text.
 #include "core/ScaleGrid.h"
 
-#include "core/ModuleRings.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>

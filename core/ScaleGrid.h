@@ -4,7 +4,7 @@
 // since the search asks them millions of times.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/Search.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
-#include "core/PrunedSearch.h"
 #include "core/Platform.h"
+#include "core/PrunedSearch.h"
 #include "ui/AccessKeys.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"

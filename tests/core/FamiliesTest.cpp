@@ -1,7 +1,7 @@
 // Families beyond the six fractions: how sections name them, how they fill,
 // their bound, and the searches over their empty slots.
-#include "core/PrunedSearch.h"
 #include "core/ModuleRings.h"
+#include "core/PrunedSearch.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScratchFolder.h"
 
