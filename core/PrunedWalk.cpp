@@ -1,5 +1,5 @@
-// The walk of the pruned search. It walks the tree of SearchShapes in the
-// same slot order and computes every scale and radius with the same
+// The walk of the pruned search. It walks the tree of the reference search
+// (SearchShapes) in the same slot order and computes every scale and radius with the same
 // operations, so it stores the same chains in the same order. It only
 // leaves out descents below which no chain can match:
 //  - a radius that cannot grow to the target in the primitives left (each
