@@ -19,7 +19,12 @@ set(CPACK_PACKAGE_DESCRIPTION
     "and halvorn-catalogue builds the catalogue from the user's own LDraw library.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The programs ship stripped, their debug information in
+# halvorn-dbgsym_<version>_<arch>.ddeb under /usr/lib/debug/.build-id, as
+# Debian keeps it. CPack's DEB generator splits and strips them itself; to
+# strip them at install time would leave it nothing to split.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 # Folders as Debian lays them out, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
