@@ -44,6 +44,18 @@ expect_run(faulty_file_left_out ARGS "${FAULTY}"
     STDERR "halvorn-catalogue: p/8/4-4ring3.dat: its geometry is a ring from 2 to 3, \
 its name says ring from 3 to 4; left out\n")
 
+# A catalogue that cannot be written says why.
+if(EXISTS /dev/full)
+    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${GOOD}" OUTPUT_FILE /dev/full
+        RESULT_VARIABLE result ERROR_VARIABLE err)
+    set(expected "halvorn-catalogue: cannot write the catalogue to standard output: \
+No space left on device\n")
+    if(NOT result EQUAL 1 OR NOT err STREQUAL expected)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[full_disk] exit ${result}, stderr:\n${err}expected:\n${expected}")
+    endif()
+endif()
+
 expect_run(version ARGS --version
     EXIT 0 STDOUT "halvorn-catalogue ${VERSION}\n" STDERR "")
 
