@@ -2,6 +2,7 @@
 // of a file name and two integer radii, read line by line.
 #include "core/CatalogueFile.h"
 
+#include "core/AsciiCase.h"
 #include "core/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/Platform.h"
@@ -129,11 +130,7 @@ void TrimAndLowerCase(std::string& line) {
     }
     line.erase(line.find_last_not_of(' ') + 1);
     line.erase(0, first);
-    for (char& c : line) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    LowerAsciiInPlace(line);
 }
 
 // Cuts `rest` at its first space and returns the part before it; `rest`
