@@ -1,6 +1,6 @@
 #include "builder/LibraryFiles.h"
 
-#include "builder/PrimitiveName.h"
+#include "core/AsciiCase.h"
 #include "core/Platform.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ ResolvedFile LibraryFiles::Resolve(std::string_view reference) {
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
         name.pop_back();
     }
-    std::string relative = LowerCase(name);
+    std::string relative = AsciiLowerCase(name);
     std::replace(relative.begin(), relative.end(), '\\', '/');
     const std::size_t slash = relative.find('/');
     const bool bare = slash == std::string::npos;
@@ -135,7 +135,7 @@ LibraryFiles::Folder& LibraryFiles::Listed(const std::string& relative) {
     std::sort(entries.begin(), entries.end());
     for (const fs::path& entry : entries) {
         const std::string actual = Utf8FromPath(entry.filename());
-        const std::string key = LowerCase(actual);
+        const std::string key = AsciiLowerCase(actual);
         const auto [at, added] = folder.files.try_emplace(key, entry);
         if (!added && actual == key) {
             at->second = entry;
