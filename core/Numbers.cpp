@@ -122,7 +122,8 @@ struct NumberCharacters {
     std::string mantissa; // sign, digits and at most one '.'
     long long exponent = 0;
     bool negative = false;
-    bool nonZero = false;       // some digit other than 0
+    bool nonZero = false; // some digit other than 0
+    bool hasDigits = false;
     long long leadingPower = 0; // power of ten of the first non-zero digit
 };
 
@@ -141,6 +142,7 @@ public:
             Advance();
         }
         ScanMantissa(number);
+        number.hasDigits = hasDigits_;
         ScanExponent(number);
         return number;
     }
@@ -256,6 +258,16 @@ double LeadingNumber(std::string_view text) {
     }
     const double largest = std::numeric_limits<double>::max();
     return number.negative ? -largest : largest;
+}
+
+bool IsLeadingNumberZero(std::string_view text) {
+    const NumberCharacters number = NumberScanner(text).Scan();
+    return number.hasDigits && !number.nonZero;
+}
+
+bool RadiusTextsAllowSearch(std::string_view inner, std::string_view outer) {
+    const double innerRadius = LeadingNumber(inner);
+    return LeadingNumber(outer) > 0 && (innerRadius > 0 || IsLeadingNumberZero(inner));
 }
 
 bool ToInt16(double value, Int16& result) {
