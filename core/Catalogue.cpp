@@ -51,9 +51,9 @@ using NameBuffer = std::array<char, 32>;
 std::string_view WriteFractionName(int angle, std::string_view word, NameBuffer& buffer) {
     const std::string_view fraction =
         angle >= 1 && angle <= AngleCount ? AngleNames[static_cast<std::size_t>(angle - 1)] : "";
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*s%.*s",
-                                     static_cast<int>(fraction.size()), fraction.data(),
-                                     static_cast<int>(word.size()), word.data());
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), "%.*s%.*s", static_cast<int>(fraction.size()),
+                      fraction.data(), static_cast<int>(word.size()), word.data());
     return {buffer.data(),
             static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1))};
 }
@@ -65,7 +65,10 @@ std::string_view WriteDefaultShapeName(int kind, int angle, int n, NameBuffer& b
     }
     NameBuffer word;
     std::snprintf(word.data(), word.size(), "%s%d",
-                  kind == KindCone ? "con" : n < 10 ? "ring" : "rin", n);
+                  kind == KindCone ? "con"
+                  : n < 10         ? "ring"
+                                   : "rin",
+                  n);
     return WriteFractionName(angle, word.data(), buffer);
 }
 
@@ -80,10 +83,10 @@ std::string_view WriteDefaultCentreName(int kind, int angle, NameBuffer& buffer)
 // character on.
 FixedName DefaultRecordName(std::string_view name) {
     NameBuffer text;
-    const int length = std::snprintf(text.data(), text.size(), "%.*s.dat%*s%.*s",
-                                     static_cast<int>(name.size()), name.data(),
-                                     std::max(0, 9 - static_cast<int>(name.size())), "",
-                                     static_cast<int>(NewMarker.size()), NewMarker.data());
+    const int length =
+        std::snprintf(text.data(), text.size(), "%.*s.dat%*s%.*s", static_cast<int>(name.size()),
+                      name.data(), std::max(0, 9 - static_cast<int>(name.size())), "",
+                      static_cast<int>(NewMarker.size()), NewMarker.data());
     return FixedName(std::string_view(text.data(), static_cast<std::size_t>(std::max(length, 0))));
 }
 

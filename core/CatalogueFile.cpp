@@ -273,14 +273,13 @@ Int16 SectionFamily(std::string_view section, Host& host) {
 // replaces the earlier, as a later line of the same inner radius does.
 void AddCentrePiece(Int16 kind, Int16 family, const ShapeRecord& record, Host& host) {
     if (record.Inner != 0) {
-        Refuse("Sorry, a centre piece starts at radius 0, not at (" +
-                   std::to_string(record.Inner) + ").",
+        Refuse("Sorry, a centre piece starts at radius 0, not at (" + std::to_string(record.Inner) +
+                   ").",
                host);
         return;
     }
     if (record.Outer <= 0) {
-        Refuse("Sorry, radius (" + std::to_string(record.Outer) +
-                   ") cannot be zero or negative.",
+        Refuse("Sorry, radius (" + std::to_string(record.Outer) + ") cannot be zero or negative.",
                host);
         return;
     }

@@ -12,6 +12,8 @@
 namespace halvorn {
 
 inline constexpr double MatchTolerance = 0.00001;
+// The most decimals a usable scale can have.
+inline constexpr Int16 MaxScaleDecimals = 6;
 
 // What one search is asked for, as the Find command reads it from its inputs.
 struct SearchRequest {
@@ -21,6 +23,10 @@ struct SearchRequest {
     Int16 angle = 0; // the family: 1..6 the six fractions (AngleIndex), then FamilyName's
     bool includeNew = false;
     Int16 maximum = 3;
+    // A usable scale has at most this many decimals, 0..MaxScaleDecimals.
+    Int16 decimals = MaxScaleDecimals;
+    // The solutions stored before "Too many results", up to SolutionCapacity.
+    Int16 limit = MaxSolutions;
 
     // The request with the radii swapped when the inner one is the larger,
     // as the front ends pass it on.

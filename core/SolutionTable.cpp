@@ -70,8 +70,8 @@ void ClearSolutions() {
 // halving.
 Int16 MakeRoomForSolution(Int16 depth) {
     const auto rows = std::views::iota(1, static_cast<int>(SolutionCount));
-    const auto longer = std::ranges::partition_point(
-        rows, [depth](int r) { return !HasShape(r, depth + 1); });
+    const auto longer =
+        std::ranges::partition_point(rows, [depth](int r) { return !HasShape(r, depth + 1); });
     const int row = longer == rows.end() ? SolutionCount : *longer;
     Solutions.OpenRow(row, SolutionCount);
     return static_cast<Int16>(row);

@@ -124,8 +124,9 @@ TEST_F(CentrePiecesTest, BadCentreLinesEndTheReadingWithTheirReason) {
 TEST_F(CentrePiecesTest, APieceBeyondTheFourOfAFamilyEndsTheReading) {
     Load("[centre-ring4-4]\r\na.dat 0 1\r\nb.dat 0 2\r\nc.dat 0 3\r\nd.dat 0 4\r\n"
          "e.dat 0 5\r\n[centre-ring1-4]\r\nafter.dat 0 1\r\n");
-    EXPECT_EQ(host.messages, (std::vector<Message>{
-                                 {"Sorry, maximum number of 4 centre pieces reached.", "Warning"}}));
+    EXPECT_EQ(
+        host.messages,
+        (std::vector<Message>{{"Sorry, maximum number of 4 centre pieces reached.", "Warning"}}));
     EXPECT_EQ(CentreCounts[KindRing][6], MaxCentrePieces);
     ExpectPiece(KindRing, 6, 4, "d.dat", false, 4);
     ExpectPiece(KindRing, 2, 1, "1-4disc.dat  >NEW<", true, 1);
