@@ -235,6 +235,14 @@ std::string NumberText(double value) {
     return std::string(buffer.data(), WriteNumberText(value, buffer));
 }
 
+std::size_t CharactersAfterPoint(double value) {
+    NumberBuffer buffer;
+    const std::size_t length = WriteNumberText(value, buffer);
+    const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(length);
+    const auto point = std::find(buffer.begin(), end, '.');
+    return point == end ? 0 : static_cast<std::size_t>(end - point - 1);
+}
+
 // A number beyond the range of a double reads as the largest finite double
 // of its sign, one too small for a double as 0: every caller gets a finite
 // value it can compute with.

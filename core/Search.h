@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "core/FixedTables.h"
 #include "core/Host.h"
+#include "core/Numbers.h"
 #include "core/SolutionTable.h"
 
 #include <string>
@@ -39,6 +40,11 @@ extern bool AbortSearch;
 
 bool SameRadius(double a, double b);
 bool IsScaleUsable(double scale);
+// Decided on the 15-digit text: at most `decimals` characters after its
+// point.
+inline bool IsScaleUsable(double scale, Int16 decimals) {
+    return CharactersAfterPoint(scale) <= static_cast<std::size_t>(decimals);
+}
 
 // The exhaustive depth-first search, step for step as the procedure reads:
 // the same slot order, the same two cuts, a yield before every descent. It
