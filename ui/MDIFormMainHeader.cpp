@@ -125,7 +125,7 @@ void MDIFormMain::BuildBudget() {
         WithTip(MakeChoice("ComboDecimals", TwipRect(3480, 360, 855, 315), FrameOptions),
                 "Select the most decimals of every scale");
     decimals->setBuddy(ComboDecimals);
-    QLabel* limit = MakeLabel("LabelLimit", QStringLiteral("&Limit:"), 2640, 765, FrameOptions);
+    QLabel* limit = MakeLabel("LabelLimit", QStringLiteral("Limi&t:"), 2640, 765, FrameOptions);
     ComboLimit = WithTip(MakeChoice("ComboLimit", TwipRect(3480, 720, 855, 315), FrameOptions),
                          "Select the most solutions to keep");
     limit->setBuddy(ComboLimit);

@@ -139,7 +139,7 @@ void MainWindowTest::controls_data() {
     row("LabelDecimals", "&Decimals:", "", TwipRect(2640, 405, 0, 0));
     row("ComboDecimals", "", "Select the most decimals of every scale",
         TwipRect(3480, 360, 855, 315));
-    row("LabelLimit", "&Limit:", "", TwipRect(2640, 765, 0, 0));
+    row("LabelLimit", "Limi&t:", "", TwipRect(2640, 765, 0, 0));
     row("ComboLimit", "", "Select the most solutions to keep", TwipRect(3480, 720, 855, 315));
     row("CommandFind", "&Find", "Find rings or cones", TwipRect(120, 1440, 1095, 375));
     row("CommandAbort", "&Abort", "Abort finding rings or cones", TwipRect(1320, 1440, 1095, 375));
