@@ -1,10 +1,10 @@
 #include "cli/Request.h"
 
+#include "core/AsciiCase.h"
 #include "core/Platform.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -15,9 +15,9 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
-constexpr std::array<std::string_view, 12> ValueOptions{
-    "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
-    "--text",  "--ldraw", "--origin", "--height", "--axis",      "--picture"};
+constexpr std::array<std::string_view, 14> ValueOptions{
+    "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--library",  "--text",
+    "--ldraw", "--origin", "--height", "--axis", "--picture",   "--decimals", "--limit"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
 
@@ -117,11 +117,11 @@ std::string ReadList(const OptionTexts& texts, std::string_view option,
 
 std::string ReadSearch(const OptionTexts& texts, Request& request) {
     SearchRequest& search = request.search;
+    if (!RadiusTextsAllowSearch(texts.Value("--inner"), texts.Value("--outer"))) {
+        return "--inner must read as a number of 0 or more, --outer as one greater than 0";
+    }
     search.innerRadius = LeadingNumber(texts.Value("--inner"));
     search.outerRadius = LeadingNumber(texts.Value("--outer"));
-    if (!(search.innerRadius > 0) || !(search.outerRadius > 0)) {
-        return "--inner and --outer must read as numbers greater than 0";
-    }
     search = search.InnerToOuter();
     search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
     std::string angle(texts.Value("--angle", "4-4"));
@@ -151,6 +151,37 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     return {};
 }
 
+// A whole number of digits alone in first..last, or nothing.
+std::optional<int> WholeNumberIn(std::string_view text, int first, int last) {
+    int value = 0;
+    if (!IsDigits(text) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+        value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// How clean a scale must be and how many solutions are kept.
+std::string ReadBudget(const OptionTexts& texts, SearchRequest& search) {
+    if (texts.Has("--decimals")) {
+        const auto decimals = WholeNumberIn(texts.Value("--decimals"), 0, MaxScaleDecimals);
+        if (!decimals) {
+            return "--decimals must be 0 to " + std::to_string(MaxScaleDecimals);
+        }
+        search.decimals = static_cast<Int16>(*decimals);
+    }
+    if (texts.Has("--limit")) {
+        const auto limit = WholeNumberIn(texts.Value("--limit"), MaxSolutions, SolutionCapacity);
+        if (!limit) {
+            return "--limit must be " + std::to_string(MaxSolutions) + " to " +
+                   std::to_string(SolutionCapacity);
+        }
+        search.limit = static_cast<Int16>(*limit);
+    }
+    return {};
+}
+
 std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters) {
     if (texts.Has("--origin")) {
         const std::vector<std::string_view> origin = SplitAtCommas(texts.Value("--origin"));
@@ -171,12 +202,6 @@ std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters
     return {};
 }
 
-std::string LowerCase(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string ReadPicture(const OptionTexts& texts, Request& request) {
     if (!texts.Has("--picture")) {
         return {};
@@ -185,7 +210,7 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
         return "--picture is not available: this build has no picture support";
     }
     const std::filesystem::path file = platform::PathFromUtf8(texts.Value("--picture"));
-    const std::string extension = LowerCase(platform::Utf8FromPath(file.extension()));
+    const std::string extension = AsciiLowerCase(platform::Utf8FromPath(file.extension()));
     if (extension != ".png" && extension != ".svg") {
         return "--picture needs a file name ending in .png or .svg";
     }
@@ -200,6 +225,9 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
 
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
+    if (error.empty()) {
+        error = ReadBudget(texts, request.search);
+    }
     if (error.empty()) {
         error = ReadList(texts, "--text", request.text);
     }
@@ -225,6 +253,14 @@ std::string FamilyChoices() {
         }
     }
     return choices;
+}
+
+std::string CentrePieceRefusal(const SearchRequest& search) {
+    if (search.innerRadius != 0 || CentreCounts[search.kind][search.angle] > 0) {
+        return {};
+    }
+    return "--inner 0 needs a centre piece, and " + FamilyName(search.angle) + " has no " +
+           (search.kind == KindRing ? "ring" : "cone") + " centre piece in the catalogue";
 }
 
 SelectedFn CheckedLines::For(Int16 listCount) const {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ModuleRings.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <optional>
 #include <set>
@@ -59,5 +59,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 // The reason given when --angle names no family of the loaded catalogue:
 // the six fractions, then the other families that hold entries.
 std::string FamilyChoices();
+
+// Why a chain from radius 0 cannot be searched in the loaded catalogue: the
+// family holds no centre piece of the kind. Empty when nothing is wrong.
+std::string CentrePieceRefusal(const SearchRequest& search);
 
 } // namespace halvorn::cli
