@@ -17,6 +17,7 @@
 #include "reports/TextReport.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -163,6 +164,12 @@ int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] cons
 
 int main(int argc, char* argv[]) {
     halvorn::platform::UseBinaryStandardStreams();
+#ifdef SIGXFSZ
+    // A file size limit then fails the write with its reason, as a full disk
+    // does, instead of ending the program with an unfinished picture beside
+    // the old one.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<std::string> texts = halvorn::platform::Arguments(argc, argv);
     const std::vector<std::string_view> arguments(texts.begin(), texts.end());
     const halvorn::cli::ParsedArguments parsed = halvorn::cli::ParseArguments(arguments);

@@ -97,13 +97,13 @@ if(TARGET_SYSTEM STREQUAL "Linux")
     endif()
 
     # A file size limit stops the writing part way, as a full disk does; the
-    # shell ignores the limit's signal, so that the write fails with EFBIG.
+    # program takes it as a failed write, not as the signal that ends it.
     foreach(format png svg)
         set(case "size_limit_${format}")
         file(MAKE_DIRECTORY "${WORK_DIR}/${case}")
         set(old "${WORK_DIR}/${case}/old.${format}")
         file(WRITE "${old}" "the old picture")
-        execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 4; exec \"$@\"" sh
+        execute_process(COMMAND sh -c "ulimit -f 4; exec \"$@\"" sh
                 ${RUN_PICTURE} "${old}"
             RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
         file(READ "${old}" kept)
