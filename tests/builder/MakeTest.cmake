@@ -28,4 +28,16 @@ expect_run(no_names ARGS --make EXIT 2 STDOUT ""
     STDERR "halvorn-catalogue: --make needs primitive names; usage: halvorn-catalogue --make \
 NAME...\n")
 
+# Files that cannot be written are a failure (where the system has a full
+# device to write to).
+if(EXISTS /dev/full)
+    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --make 1-8edge.dat
+        OUTPUT_FILE /dev/full RESULT_VARIABLE result ERROR_FILE "${WORK_DIR}/full.err")
+    _cli_read_bytes("${WORK_DIR}/full.err" err)
+    string(HEX "${result}" result)
+    _cli_compare(full_device "exit status" "1" "${result}")
+    _cli_compare(full_device "standard error"
+        "halvorn-catalogue: cannot write the primitives to standard output\n" "${err}")
+endif()
+
 finish_cases()
