@@ -1,6 +1,7 @@
 #include "builder/PrimitiveShape.h"
 
 #include "builder/PrimitiveName.h"
+#include "core/AsciiCase.h"
 
 #include <array>
 #include <charconv>
@@ -117,7 +118,7 @@ std::string PrimitiveShape::LibraryName() const {
 }
 
 ShapeReading ReadShapeName(std::string_view name) {
-    std::string fileName = LowerCase(name);
+    std::string fileName = AsciiLowerCase(name);
     Resolution resolution = Resolution::Normal;
     std::string_view prefix;
     for (const Folder& folder : Folders) {
