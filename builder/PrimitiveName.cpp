@@ -77,7 +77,7 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
     result.verdict = PrimitiveName::Verdict::Absurd;
     if (!ToInt(numerator, result.numerator) || !ToInt(denominator, result.denominator) ||
         !ToInt(number, result.number) || result.number > LargestRadiusNumber) {
-        result.problem = "the numbers in its name are out of range";
+        result.problem = NumbersOutOfRange;
         return result;
     }
     result.problem = FractionProblem(result.numerator, result.denominator);

@@ -14,6 +14,8 @@ inline constexpr int BuilderCone = 2;
 inline constexpr std::size_t CatalogueNameWidth = 18;
 // The largest radius number whose outer radius still fits a catalogue entry.
 inline constexpr int LargestRadiusNumber = 32766;
+// The problem of a name whose numbers are too long or whose radius is too large.
+inline constexpr std::string_view NumbersOutOfRange = "the numbers in its name are out of range";
 
 struct PrimitiveName {
     enum class Verdict { Other, Absurd, Primitive };

@@ -80,7 +80,7 @@ ShapeReading ReadRoundName(std::string_view fileName, std::string_view prefix) {
     }
     if (name.verdict == PrimitiveName::Verdict::Absurd) {
         reading.problem = name.problem;
-        if (name.problem.find("out of range") != std::string::npos) {
+        if (name.problem == NumbersOutOfRange) {
             reading.problem += " (the catalogue holds radius numbers up to " +
                                std::to_string(LargestRadiusNumber) + ")";
         }
