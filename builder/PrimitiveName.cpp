@@ -48,6 +48,8 @@ bool ToInt(std::string_view digits, int& value) {
     return true;
 }
 
+} // namespace
+
 std::string FractionProblem(int numerator, int denominator) {
     if (numerator < 1 || denominator < 1) {
         return "the fraction in its name has a zero";
@@ -57,8 +59,6 @@ std::string FractionProblem(int numerator, int denominator) {
     }
     return {};
 }
-
-} // namespace
 
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix) {
     PrimitiveName result;

@@ -27,6 +27,9 @@ struct PrimitiveName {
     int number = 0; // the radius in the name: ring N spans N to N + 1
 };
 
+// Why a fraction of the circle cannot be a primitive's; empty when it can.
+std::string FractionProblem(int numerator, int denominator);
+
 // Reads a file name lower-cased by AsciiLowerCase: library names are
 // matched case-blind (A-Z only), as the library's own tools do on any file
 // system. `prefix` ("", "48\", "8\") counts towards

@@ -62,11 +62,8 @@ ShapeReading ReadFlatName(std::string_view fileName) {
         !ReadInt(fileName.substr(dash + 1, wordAt - dash - 1), shape.denominator)) {
         return reading;
     }
-    if (shape.numerator < 1 || shape.denominator < 1) {
-        reading.problem = "the fraction in its name has a zero";
-    } else if (shape.numerator > shape.denominator) {
-        reading.problem = "the fraction in its name is more than the whole circle";
-    } else {
+    reading.problem = FractionProblem(shape.numerator, shape.denominator);
+    if (reading.problem.empty()) {
         reading.shape = std::move(shape);
     }
     return reading;
