@@ -1,6 +1,5 @@
 #include "builder/PrimitiveFile.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
