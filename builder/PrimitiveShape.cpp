@@ -4,7 +4,6 @@
 #include "core/AsciiCase.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 namespace halvorn::builder {
@@ -32,46 +31,19 @@ constexpr std::array<ResolutionFacts, 3> Resolutions{{
     {8, "8\\", "8", "lo-res", "Lo-Res ", "Unofficial_8_Primitive"},
 }};
 
-bool ReadInt(std::string_view digits, int& value) {
-    if (digits.empty() || digits.front() < '0' || digits.front() > '9') {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size();
-}
+constexpr std::string_view DiscEnding = "disc.dat";
+constexpr std::string_view EdgeEnding = "edge.dat";
 
-// "N-Ddisc.dat" and "N-Dedge.dat", which the catalogue builder has no use for.
-ShapeReading ReadFlatName(std::string_view fileName) {
-    ShapeReading reading;
-    const std::size_t dash = fileName.find('-');
-    constexpr std::size_t WordLength = 4;
-    if (dash == std::string_view::npos || fileName.size() < dash + 1 + WordLength + Extension.size()) {
-        return reading;
-    }
-    const std::size_t wordAt = fileName.size() - Extension.size() - WordLength;
-    const std::string_view word = fileName.substr(wordAt, WordLength);
-    PrimitiveShape shape;
-    if (word == "disc") {
-        shape.kind = ShapeKind::Disc;
-    } else if (word == "edge") {
-        shape.kind = ShapeKind::Edge;
-    } else {
-        return reading;
-    }
-    if (!ReadInt(fileName.substr(0, dash), shape.numerator) ||
-        !ReadInt(fileName.substr(dash + 1, wordAt - dash - 1), shape.denominator)) {
-        return reading;
-    }
-    reading.problem = FractionProblem(shape.numerator, shape.denominator);
-    if (reading.problem.empty()) {
-        reading.shape = std::move(shape);
-    }
-    return reading;
-}
-
+// Names as the catalogue builder reads them; an edge circle's name as the
+// disc's of its fraction, which is as long and has the same numbers.
 ShapeReading ReadRoundName(std::string_view fileName, std::string_view prefix) {
     ShapeReading reading;
-    const PrimitiveName name = ReadPrimitiveName(fileName, prefix);
+    const bool edge = fileName.ends_with(EdgeEnding);
+    std::string read(fileName);
+    if (edge) {
+        read.replace(read.size() - EdgeEnding.size(), EdgeEnding.size(), DiscEnding);
+    }
+    const PrimitiveName name = ReadPrimitiveName(read, prefix);
     if (name.verdict == PrimitiveName::Verdict::Other) {
         return reading;
     }
@@ -83,12 +55,16 @@ ShapeReading ReadRoundName(std::string_view fileName, std::string_view prefix) {
         }
         return reading;
     }
-    if (name.kind == BuilderRing && name.number == 0) {
+    const bool disc = std::string_view(read).ends_with(DiscEnding);
+    if (name.kind == BuilderRing && name.number == 0 && !disc) {
         reading.problem = "a ring of radius 0 is a disc: its name is N-Ddisc.dat";
         return reading;
     }
     PrimitiveShape shape;
-    shape.kind = name.kind == BuilderRing ? ShapeKind::Ring : ShapeKind::Cone;
+    shape.kind = edge   ? ShapeKind::Edge
+                 : disc ? ShapeKind::Disc
+                 : name.kind == BuilderRing ? ShapeKind::Ring
+                                            : ShapeKind::Cone;
     shape.numerator = name.numerator;
     shape.denominator = name.denominator;
     shape.number = name.number;
@@ -130,9 +106,6 @@ ShapeReading ReadShapeName(std::string_view name) {
         fileName += Extension;
     }
     ShapeReading reading = ReadRoundName(fileName, prefix);
-    if (!reading.shape && reading.problem.empty()) {
-        reading = ReadFlatName(fileName);
-    }
     if (!reading.shape && reading.problem.empty()) {
         reading.problem = "not the name of a ring, cone, disc or edge primitive "
                           "(such as 4-4ring4.dat, 48\\1-4con3.dat, 1-8disc.dat, 4-4edge.dat)";

@@ -73,6 +73,9 @@ TEST(PrimitiveShapeTest, RefusesNamesOfNoShapeItCanMake) {
         {"8\\1-16disc.dat", "1-16 of the circle is not a whole number of the 8 segments of a "
                             "lo-res primitive"},
         {"48\\11-48ring1000.dat", "its name is longer than the catalogue's 18 characters"},
+        {"01-8edge.dat", "a number in its name has a leading zero"},
+        {"1-08disc.dat", "a number in its name has a leading zero"},
+        {"48\\1111-4800edge.dat", "its name is longer than the catalogue's 18 characters"},
     };
     const std::string unknown = "not the name of a ring, cone, disc or edge primitive (such as "
                                 "4-4ring4.dat, 48\\1-4con3.dat, 1-8disc.dat, 4-4edge.dat)";
