@@ -4,6 +4,7 @@
 // request itself.
 #include "builder/LibraryScan.h"
 #include "cli/ListHost.h"
+#include "cli/NewPrimitives.h"
 #include "cli/Request.h"
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
@@ -41,7 +42,7 @@ constexpr std::string_view Synopsis =
     "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
     "[--decimals D] [--limit N] "
     "[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] "
-    "[--axis X|Y|Z] [--picture FILE]";
+    "[--axis X|Y|Z] [--picture FILE] [--make-new DIR]";
 
 constexpr std::string_view HelpDetails =
     "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
@@ -68,18 +69,25 @@ constexpr std::string_view HelpDetails =
     "                  the largest double is written as the largest\n"
     "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
     "                  FILE, a .png or .svg picture\n"
+    "  --make-new DIR  also write the files of the new primitives that the listed\n"
+    "                  solutions use into the folder DIR, as halvorn-catalogue --make\n"
+    "                  writes them; a file that exists is left as it is; what was\n"
+    "                  written and what was left go to stderr\n"
     "  --version       print the version and nothing else\n"
     "Exit status:\n"
     "  0  the search ran, or --help or --version printed; also when the catalogue\n"
     "     could not be read, after its message on stderr: the search then runs over\n"
     "     what was read before the failure and the generated defaults\n"
-    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  1  the results could not be written to stdout, or with --make-new the file\n"
+    "     of a primitive could not be written (its reason goes to stderr)\n"
     "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
     "     stdout, and no search runs (only an --angle that names no family of the\n"
     "     catalogue, or an --inner 0 in a family without centre pieces, needs it\n"
     "     read first)\n"
     "  3  the results went to stdout but the picture could not be written: the\n"
-    "     reason goes to stderr and a file of that name is left as it was\n";
+    "     reason goes to stderr and a file of that name is left as it was\n"
+    "  4  with --make-new, a file of a new primitive was in DIR already and was\n"
+    "     left as it is (the others were written)\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
@@ -160,6 +168,14 @@ int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] cons
     return finished;
 }
 
+// The new primitives come last; a failure to write the results outweighs
+// files that were left as they are.
+int FinishNewPrimitives(const Request& request, const ListHost& host, int finished) {
+    const int written = halvorn::cli::WriteNewPrimitives(
+        *request.makeNew, halvorn::cli::NewPrimitiveNames(host.ListCount()));
+    return finished != SearchRan ? finished : written;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -210,6 +226,7 @@ int main(int argc, char* argv[]) {
     std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
-    const int finished = Finish(ResultsText(request, host, status));
-    return request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
+    int finished = Finish(ResultsText(request, host, status));
+    finished = request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
+    return request.makeNew ? FinishNewPrimitives(request, host, finished) : finished;
 }

@@ -18,6 +18,8 @@ constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--
 constexpr std::array<std::string_view, 14> ValueOptions{
     "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--library",  "--text",
     "--ldraw", "--origin", "--height", "--axis", "--picture",   "--decimals", "--limit"};
+// Options that name a folder to write into.
+constexpr std::array<std::string_view, 1> FolderOptions{"--make-new"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
 
@@ -57,7 +59,7 @@ std::string CollectOptions(std::span<const std::string_view> arguments, OptionTe
             texts.flags.insert(argument);
         } else if (argument.empty()) {
             return EmptyArgument(i);
-        } else if (!IsOneOf(argument, ValueOptions)) {
+        } else if (!IsOneOf(argument, ValueOptions) && !IsOneOf(argument, FolderOptions)) {
             return "unknown option " + std::string(argument);
         } else if (IsMissingValue(arguments, i + 1)) {
             return "missing value for " + std::string(argument);
@@ -223,6 +225,19 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
     return {};
 }
 
+std::string ReadMakeNew(const OptionTexts& texts, Request& request) {
+    if (!texts.Has("--make-new")) {
+        return {};
+    }
+    const std::string_view folder = texts.Value("--make-new");
+    // Whether each file can be written shows only when it is written.
+    if (!platform::FolderTakesNewFiles(platform::PathFromUtf8(folder))) {
+        return "--make-new needs a folder that can be written: " + std::string(folder);
+    }
+    request.makeNew = std::string(folder);
+    return {};
+}
+
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
     if (error.empty()) {
@@ -239,6 +254,9 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
     }
     if (error.empty()) {
         error = ReadPicture(texts, request);
+    }
+    if (error.empty()) {
+        error = ReadMakeNew(texts, request);
     }
     return error;
 }

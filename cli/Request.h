@@ -42,6 +42,8 @@ struct Request {
     LDrawParameters parameters;
     // The file that the picture of the solutions goes to, PNG or SVG.
     std::optional<std::string> picture;
+    // The folder that the files of the new primitives used go to.
+    std::optional<std::string> makeNew;
 };
 
 // What the arguments ask for: a search, the help text, the version, or
