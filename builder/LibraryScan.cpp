@@ -70,7 +70,7 @@ bool ComesBefore(const LibraryFamily& a, const LibraryFamily& b) {
 }
 
 std::string Describe(int kind, int inner, int outer) {
-    return std::string(kind == BuilderRing ? "ring" : "cone") + " from " + std::to_string(inner) +
+    return std::string(kind == KindRing ? "ring" : "cone") + " from " + std::to_string(inner) +
            " to " + std::to_string(outer);
 }
 
@@ -211,7 +211,7 @@ std::string CatalogueText(const std::vector<FamilyEntries>& families) {
         if (!text.empty()) {
             text += "\r\n";
         }
-        text += std::string("[") + (family.family.kind == BuilderRing ? "ring" : "cone") +
+        text += std::string("[") + (family.family.kind == KindRing ? "ring" : "cone") +
                 family.family.Name() + "]\r\n";
         for (const LibraryEntry& entry : family.entries) {
             text += entry.name + " " + std::to_string(entry.inner) + " " +
