@@ -1,6 +1,7 @@
 #include "picture/PictureFile.h"
 
 #include "picture/PicturePainter.h"
+#include "picture/QtText.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -32,7 +33,7 @@ bool WriteSvg(const PictureScene& scene, const QString& path, const PictureFonts
 } // namespace
 
 bool WritePicture(const PictureScene& scene, const std::string& path, const PictureFonts& fonts) {
-    const QString file = QString::fromStdString(path);
+    const QString file = ToQString(path);
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix == QStringLiteral("svg")) {
         return WriteSvg(scene, file, fonts) && QFileInfo(file).size() > 0;

@@ -1,6 +1,7 @@
 #include "picture/PictureLayout.h"
 
 #include "core/ModuleRings.h"
+#include "picture/QtText.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -24,12 +25,8 @@ constexpr double MaximumFigure = 320;
 constexpr double LeastProfileShare = 0.4;
 constexpr double LabelGap = 6;
 
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Number(double value) {
-    return FromStd(NumberText(value));
+    return ToQString(NumberText(value));
 }
 
 // How much larger a length along the axis is drawn than the same radius.
@@ -74,7 +71,7 @@ PictureLayout::PictureLayout(const PictureScene& scene, double width, const Pict
 }
 
 void PictureLayout::AddHeaderLine(const std::string& text) {
-    header_.push_back({QPointF(Margin, height_ + ascent_), FromStd(text)});
+    header_.push_back({QPointF(Margin, height_ + ascent_), ToQString(text)});
     height_ += line_;
 }
 
@@ -86,11 +83,11 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
     SolutionLayout layout;
     layout.solution = &solution;
     layout.top = top;
-    layout.caption = {QPointF(Margin, top + ascent_), FromStd(solution.caption)};
+    layout.caption = {QPointF(Margin, top + ascent_), ToQString(solution.caption)};
     // The scene's notes first, then what the figures could not show here.
     std::vector<QString> notes;
     for (const std::string& note : solution.notes) {
-        notes.push_back(FromStd(note));
+        notes.push_back(ToQString(note));
     }
     double y = top + line_;
     if (!solution.bands.empty()) {
@@ -111,7 +108,7 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
 
 double PictureLayout::PlaceRings(const PictureSolution& solution, double top,
                                  SolutionLayout& layout, std::vector<QString>& notes) const {
-    layout.ringView = {QPointF(Margin, top + ascent_), FromStd(solution.ringView)};
+    layout.ringView = {QPointF(Margin, top + ascent_), ToQString(solution.ringView)};
     top += line_ + Gap;
     const PictureBox& box = solution.ringBounds;
     const double extent = std::max(box.Width(), box.Height());
@@ -178,7 +175,7 @@ void PictureLayout::PlaceRuler(const PictureSolution& solution, SolutionLayout& 
 
 double PictureLayout::PlaceCones(const PictureSolution& solution, double top,
                                  SolutionLayout& layout, std::vector<QString>& notes) const {
-    layout.coneView = {QPointF(Margin, top + ascent_), FromStd(solution.coneView)};
+    layout.coneView = {QPointF(Margin, top + ascent_), ToQString(solution.coneView)};
     top += line_ + Gap;
     const QFontMetricsF metrics(fonts_.text);
     const double column = std::min(FigureSide() / 4, metrics.horizontalAdvance(QString(12, '0')));
