@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ std::string ReadBytes(const fs::path& path) {
 // cone, as the library draws them.
 std::string Quads(double from, double to, bool cone) {
     std::ostringstream text;
-    constexpr double Pi = 3.14159265358979323846;
+    constexpr double Pi = std::numbers::pi;
     for (int step = 0; step < 4; ++step) {
         const double a = Pi / 8 * step;
         const double b = Pi / 8 * (step + 1);
