@@ -31,7 +31,7 @@ constexpr std::array<LibraryFolder, 3> Folders{{
     {"p/8", "8\\", Resolution::LoRes},
 }};
 
-// The fractions that the catalogue has always held, in their section order.
+// The six fractions that open the catalogue, in their section order.
 constexpr std::array<std::pair<int, int>, 6> ClassicFractions{
     {{1, 8}, {1, 4}, {3, 8}, {2, 4}, {3, 4}, {4, 4}}};
 
