@@ -42,6 +42,7 @@ FormOutputPicture::FormOutputPicture(const FoldPictures& pictures, QWidget* pare
     ScrollPicture->setFocusPolicy(Qt::StrongFocus);
     Title()->setBuddy(ScrollPicture);
     setFocusProxy(ScrollPicture);
+    FoldButtonAfter(ScrollPicture);
 
     ActionCopy->setObjectName(QStringLiteral("ActionCopy"));
     ActionCopy->setShortcut(QKeySequence::Copy);

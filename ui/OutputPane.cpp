@@ -18,7 +18,7 @@ OutputPane::OutputPane(const Design& design, const FoldPictures& pictures, QWidg
       LabelTitle(new QLabel(QString::fromUtf8(design.caption), this)),
       CommandMinimize(new PictureButton(this)) {
     setWindowTitle(QString::fromUtf8(design.windowTitle));
-    // A pane is a window of its own kind: it covers the workspace colour.
+    // A pane covers the workspace colour wherever it lies.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     resize(TwipSize(design.width, design.height));

@@ -29,7 +29,7 @@ public:
     // while the window is not on screen and Qt holds the resize event back.
     void Place(const QRect& place);
 
-    // The pane's own texts and its size at design time, in twips.
+    // The pane's own texts and its first size, in twips.
     struct Design {
         const char* windowTitle;
         const char* caption;
