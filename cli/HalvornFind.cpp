@@ -37,6 +37,7 @@ constexpr int BadArguments = 2;
 
 constexpr std::string_view Synopsis =
     "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
+    "[--decimals D] [--limit N] "
     "[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] "
     "[--axis X|Y|Z] [--picture FILE]";
 
@@ -44,11 +45,15 @@ constexpr std::string_view HelpDetails =
     "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
     "radius as the window lists them, numbered, then the final status line.\n"
     "  R, X, Y, Z, H   read as the window reads its boxes (the number a text begins with);\n"
-    "                  the radii are swapped when the inner one is the larger\n"
+    "                  the radii are swapped when the inner one is the larger; an inner\n"
+    "                  radius of 0 asks for chains from the centre, closed by the\n"
+    "                  family's centre piece (a disc, a con0)\n"
     "  --angle F       1-8, 1-4, 3-8, 2-4, 3-4 or 4-4 (default 4-4), or another family of\n"
     "                  the catalogue as its section names it: 1-16, 48\\4-4 (or 48/4-4)\n"
     "  --max N         1 to 8 primitives per chain (default 3)\n"
     "  --new           include new (non-official) primitives\n"
+    "  --decimals D    at most D decimals in every scale, 0 to 6 (default 6)\n"
+    "  --limit N       keep up to N solutions, 100 to 10000 (default 100)\n"
     "  --catalogue     default: Halvorn.txt beside the program, else the installed one in\n"
     "                  ../share/halvorn from the program's folder; its messages go to stderr\n"
     "  --library DIR   build the catalogue from the LDraw library DIR instead (its p/,\n"
@@ -69,7 +74,8 @@ constexpr std::string_view HelpDetails =
     "  1  the results could not be written to stdout (its reason goes to stderr)\n"
     "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
     "     stdout, and no search runs (only an --angle that names no family of the\n"
-    "     catalogue needs it read first)\n";
+    "     catalogue, or an --inner 0 in a family without centre pieces, needs it\n"
+    "     read first)\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
@@ -182,6 +188,12 @@ int main(int argc, char* argv[]) {
                       << "; usage: " << Synopsis << '\n';
             return BadArguments;
         }
+    }
+    if (const std::string refusal = halvorn::cli::CentrePieceRefusal(request.search);
+        !refusal.empty()) {
+        std::cerr << loading.str() << "halvorn-find: " << refusal << "; usage: " << Synopsis
+                  << '\n';
+        return BadArguments;
     }
     std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);

@@ -15,9 +15,9 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
-constexpr std::array<std::string_view, 12> ValueOptions{
-    "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
-    "--text",  "--ldraw", "--origin", "--height", "--axis",      "--picture"};
+constexpr std::array<std::string_view, 14> ValueOptions{
+    "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--library",  "--text",
+    "--ldraw", "--origin", "--height", "--axis", "--picture",   "--decimals", "--limit"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
 
@@ -117,11 +117,11 @@ std::string ReadList(const OptionTexts& texts, std::string_view option,
 
 std::string ReadSearch(const OptionTexts& texts, Request& request) {
     SearchRequest& search = request.search;
+    if (!RadiusTextsAllowSearch(texts.Value("--inner"), texts.Value("--outer"))) {
+        return "--inner must read as a number of 0 or more, --outer as one greater than 0";
+    }
     search.innerRadius = LeadingNumber(texts.Value("--inner"));
     search.outerRadius = LeadingNumber(texts.Value("--outer"));
-    if (!(search.innerRadius > 0) || !(search.outerRadius > 0)) {
-        return "--inner and --outer must read as numbers greater than 0";
-    }
     search = search.InnerToOuter();
     search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
     std::string angle(texts.Value("--angle", "4-4"));
@@ -147,6 +147,37 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     }
     if (texts.Has("--library")) {
         request.library = std::string(texts.Value("--library"));
+    }
+    return {};
+}
+
+// A whole number of digits alone in first..last, or nothing.
+std::optional<int> WholeNumberIn(std::string_view text, int first, int last) {
+    int value = 0;
+    if (!IsDigits(text) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+        value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// How clean a scale must be and how many solutions are kept.
+std::string ReadBudget(const OptionTexts& texts, SearchRequest& search) {
+    if (texts.Has("--decimals")) {
+        const auto decimals = WholeNumberIn(texts.Value("--decimals"), 0, MaxScaleDecimals);
+        if (!decimals) {
+            return "--decimals must be 0 to " + std::to_string(MaxScaleDecimals);
+        }
+        search.decimals = static_cast<Int16>(*decimals);
+    }
+    if (texts.Has("--limit")) {
+        const auto limit = WholeNumberIn(texts.Value("--limit"), MaxSolutions, SolutionCapacity);
+        if (!limit) {
+            return "--limit must be " + std::to_string(MaxSolutions) + " to " +
+                   std::to_string(SolutionCapacity);
+        }
+        search.limit = static_cast<Int16>(*limit);
     }
     return {};
 }
@@ -195,6 +226,9 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
     if (error.empty()) {
+        error = ReadBudget(texts, request.search);
+    }
+    if (error.empty()) {
         error = ReadList(texts, "--text", request.text);
     }
     if (error.empty()) {
@@ -219,6 +253,14 @@ std::string FamilyChoices() {
         }
     }
     return choices;
+}
+
+std::string CentrePieceRefusal(const SearchRequest& search) {
+    if (search.innerRadius != 0 || CentreCounts[search.kind][search.angle] > 0) {
+        return {};
+    }
+    return "--inner 0 needs a centre piece, and " + FamilyName(search.angle) + " has no " +
+           (search.kind == KindRing ? "ring" : "cone") + " centre piece in the catalogue";
 }
 
 SelectedFn CheckedLines::For(Int16 listCount) const {

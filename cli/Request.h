@@ -60,4 +60,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 // the six fractions, then the other families that hold entries.
 std::string FamilyChoices();
 
+// Why a chain from radius 0 cannot be searched in the loaded catalogue: the
+// family holds no centre piece of the kind. Empty when nothing is wrong.
+std::string CentrePieceRefusal(const SearchRequest& search);
+
 } // namespace halvorn::cli
