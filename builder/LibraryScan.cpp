@@ -34,7 +34,7 @@ constexpr std::array<LibraryFolder, 3> Folders{{
     {"p/8", "8\\", Resolution::LoRes},
 }};
 
-// The fractions that the catalogue has always held, in their section order.
+// The six fractions that open the catalogue, in their section order.
 constexpr std::array<std::pair<int, int>, 6> ClassicFractions{
     {{1, 8}, {1, 4}, {3, 8}, {2, 4}, {3, 4}, {4, 4}}};
 
@@ -73,7 +73,7 @@ bool ComesBefore(const LibraryFamily& a, const LibraryFamily& b) {
 }
 
 std::string Describe(int kind, int inner, int outer) {
-    return std::string(kind == BuilderRing ? "ring" : "cone") + " from " + std::to_string(inner) +
+    return std::string(kind == KindRing ? "ring" : "cone") + " from " + std::to_string(inner) +
            " to " + std::to_string(outer);
 }
 
@@ -352,7 +352,7 @@ std::string CatalogueText(const std::vector<FamilyEntries>& families) {
         }
     };
     const auto kindWord = [](const FamilyEntries& family) {
-        return std::string(family.family.kind == BuilderRing ? "ring" : "cone");
+        return std::string(family.family.kind == KindRing ? "ring" : "cone");
     };
     for (const FamilyEntries& family : families) {
         addSection(kindWord(family) + family.family.Name(), family.entries);
