@@ -43,8 +43,17 @@ bool IsScaleUsable(double scale) {
     return IsScaleUsable(scale, MaxScaleDecimals);
 }
 
-std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
-    std::string line = std::to_string(depth) + (kind == KindRing ? " ring" : " cone");
+namespace {
+
+void AppendNumber(std::string& text, double value) {
+    NumberBuffer buffer;
+    text.append(buffer.data(), WriteNumberText(value, buffer));
+}
+
+void WriteResultLine(Int16 kind, const SolutionRow& chain, Int16 depth, std::string& line) {
+    line.clear();
+    AppendNumber(line, depth);
+    line += kind == KindRing ? " ring" : " cone";
     if (depth > 1) {
         line += 's';
     }
@@ -53,11 +62,21 @@ std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
         if (slot > 1) {
             line += ", ";
         }
-        line += NumberText(chain[slot].Scale);
+        AppendNumber(line, chain[slot].Scale);
     }
-    return line + ")";
+    line += ')';
 }
 
+} // namespace
+
+std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
+    std::string line;
+    WriteResultLine(kind, chain, depth, line);
+    return line;
+}
+
+// The texts are built in buffers kept from one solution to the next, so
+// that storing thousands of solutions allocates nothing after the first.
 void StoreSolution(Int16 depth, Int16 kind, Int16 limit, std::string& status, Host& host) {
     ++SolutionCount;
     if (SolutionCount > limit) {
@@ -74,8 +93,14 @@ void StoreSolution(Int16 depth, Int16 kind, Int16 limit, std::string& status, Ho
         placed.Inner = ShapeStack[slot].Inner;
         placed.Outer = ShapeStack[slot].Outer;
     }
-    host.UpdateStatus("Please wait... " + std::to_string(SolutionCount) + " solutions found.");
-    host.InsertResult(ResultLine(kind, ShapeStack, depth), row);
+    static std::string progress;
+    static std::string line;
+    progress = "Please wait... ";
+    AppendNumber(progress, SolutionCount);
+    progress += " solutions found.";
+    host.UpdateStatus(progress);
+    WriteResultLine(kind, ShapeStack, depth, line);
+    host.InsertResult(line, row);
 }
 
 std::string FinalStatus(const std::string& status, Int16 kind) {
