@@ -46,6 +46,8 @@ const char* CatalogueName(Catalogue catalogue) {
         return "integers";
     case Catalogue::TwosFives:
         return "twos-fives";
+    case Catalogue::Centres:
+        return "centres";
     }
     return "";
 }
@@ -72,7 +74,24 @@ void LoadCatalogue(Catalogue catalogue) {
     case Catalogue::TwosFives:
         AddRings(TwosFivesEntries());
         return;
+    case Catalogue::Centres: {
+        BenchHost host;
+        LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
+        AddShape("[centre-ring4-4]", "4-4disc.dat", 0, 1, host);
+        AddShape("[centre-cone4-4]", "4-4con0.dat", 0, 1, host);
+        AddShape("[centre-ring48\\4-4]", "48\\4-4disc.dat", 0, 1, host);
+        AddShape("[centre-cone48\\4-4]", "48\\4-4con0.dat", 0, 1, host);
+        return;
     }
+    }
+}
+
+std::vector<std::string> BenchHost::Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& [position, line] : inserted_) {
+        lines.insert(lines.begin() + (position - 1), line);
+    }
+    return lines;
 }
 
 void BenchHost::Yield() {
