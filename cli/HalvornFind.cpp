@@ -17,6 +17,7 @@
 #include "reports/TextReport.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,6 +35,7 @@ using halvorn::cli::Request;
 constexpr int SearchRan = 0;
 constexpr int WriteFailed = 1;
 constexpr int BadArguments = 2;
+constexpr int PictureFailed = 3;
 
 constexpr std::string_view Synopsis =
     "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
@@ -75,7 +77,9 @@ constexpr std::string_view HelpDetails =
     "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
     "     stdout, and no search runs (only an --angle that names no family of the\n"
     "     catalogue, or an --inner 0 in a family without centre pieces, needs it\n"
-    "     read first)\n";
+    "     read first)\n"
+    "  3  the results went to stdout but the picture could not be written: the\n"
+    "     reason goes to stderr and a file of that name is left as it was\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
@@ -141,14 +145,16 @@ int Finish(std::string_view text) {
     return WriteFailed;
 }
 
-// The picture comes after the text, which it leaves as it is.
+// The picture comes after the text, which it leaves as it is; a failure to
+// write the text is the one reported by the status.
 int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] const ListHost& host,
-                  int finished) {
+                  [[maybe_unused]] const char* firstArgument, int finished) {
 #ifdef HALVORN_WITH_PICTURE
-    const std::string error = halvorn::cli::WritePictureFile(request, host);
+    const std::string error = halvorn::cli::WritePictureFile(
+        request, host, halvorn::platform::ProgramFolder(firstArgument));
     if (!error.empty()) {
         std::cerr << "halvorn-find: " << error << '\n';
-        return WriteFailed;
+        return finished == SearchRan ? PictureFailed : finished;
     }
 #endif
     return finished;
@@ -158,6 +164,12 @@ int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] cons
 
 int main(int argc, char* argv[]) {
     halvorn::platform::UseBinaryStandardStreams();
+#ifdef SIGXFSZ
+    // A file size limit then fails the write with its reason, as a full disk
+    // does, instead of ending the program with an unfinished picture beside
+    // the old one.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<std::string> texts = halvorn::platform::Arguments(argc, argv);
     const std::vector<std::string_view> arguments(texts.begin(), texts.end());
     const halvorn::cli::ParsedArguments parsed = halvorn::cli::ParseArguments(arguments);
@@ -199,5 +211,5 @@ int main(int argc, char* argv[]) {
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
     const int finished = Finish(ResultsText(request, host, status));
-    return request.picture ? FinishPicture(request, host, finished) : finished;
+    return request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
 }

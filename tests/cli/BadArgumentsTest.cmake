@@ -110,6 +110,8 @@ set(EXIT_STATUSES "Exit status:
      stdout, and no search runs (only an --angle that names no family of the
      catalogue, or an --inner 0 in a family without centre pieces, needs it
      read first)
+  3  the results went to stdout but the picture could not be written: the
+     reason goes to stderr and a file of that name is left as it was
 ")
 string(LENGTH "${out}" out_length)
 string(LENGTH "${EXIT_STATUSES}" statuses_length)
