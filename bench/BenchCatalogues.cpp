@@ -46,8 +46,6 @@ const char* CatalogueName(Catalogue catalogue) {
         return "integers";
     case Catalogue::TwosFives:
         return "twos-fives";
-    case Catalogue::Centres:
-        return "centres";
     }
     return "";
 }
@@ -74,15 +72,6 @@ void LoadCatalogue(Catalogue catalogue) {
     case Catalogue::TwosFives:
         AddRings(TwosFivesEntries());
         return;
-    case Catalogue::Centres: {
-        BenchHost host;
-        LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
-        AddShape("[centre-ring4-4]", "4-4disc.dat", 0, 1, host);
-        AddShape("[centre-cone4-4]", "4-4con0.dat", 0, 1, host);
-        AddShape("[centre-ring48\\4-4]", "48\\4-4disc.dat", 0, 1, host);
-        AddShape("[centre-cone48\\4-4]", "48\\4-4con0.dat", 0, 1, host);
-        return;
-    }
     }
 }
 

@@ -16,8 +16,7 @@ enum class Catalogue {
     Default,   // generated radii 1..50
     Shipped,   // resources/Halvorn.txt
     Integers,  // ring 4-4: 450 entries m<N>.dat 64 64*N, N = 2..451
-    TwosFives, // ring 4-4: ratios that are products of 2s and 5s
-    Centres    // the shipped one with the library's discs and con0 as centre pieces
+    TwosFives // ring 4-4: ratios that are products of 2s and 5s
 };
 
 const char* CatalogueName(Catalogue catalogue);

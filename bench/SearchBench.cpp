@@ -91,8 +91,8 @@ constexpr Scenario Scenarios[] = {
      {43.89, 108.93498, Cone, Full, true, 8, 0},
      false},
     // Chains from the centre: hi-res cones from their con0 out to 60.
-    {Catalogue::Centres, "48\\4-4 cones 0-60", {0, 60, Cone, 0, false, 8}, false, "48\\4-4"},
-    {Catalogue::Centres,
+    {Catalogue::Shipped, "48\\4-4 cones 0-60", {0, 60, Cone, 0, false, 8}, false, "48\\4-4"},
+    {Catalogue::Shipped,
      "48\\4-4 cones 0-60/0 decimals/limit 10000",
      {0, 60, Cone, 0, false, 8, 0, SolutionCapacity},
      false,

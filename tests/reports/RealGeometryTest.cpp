@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace halvorn {
 namespace {
@@ -181,9 +180,9 @@ TEST(RealGeometryTest, FamilyChainsOfTheShippedCatalogueJoinUpOnTheRealFiles) {
     }
 }
 
-// Chains from the centre over the shipped catalogue with the library's own
-// discs and con0 as centre pieces: the centre piece and the chain around it
-// meet vertex for vertex, and the centre piece closes at radius 0.
+// Chains from the centre over the shipped catalogue, whose centre pieces
+// are the library's discs and con0: the centre piece and the chain around
+// it meet vertex for vertex, and the centre piece closes at radius 0.
 struct CentreRequest {
     double outer;
     Int16 kind;
@@ -204,14 +203,8 @@ TEST(RealGeometryTest, ChainsFromTheCentreJoinTheLibrarysDiscsAndCones) {
         GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
                      << " (set HALVORN_LDRAW_DIR)";
     }
-    std::ostringstream shipped;
-    shipped << std::ifstream(HALVORN_SHIPPED_CATALOGUE, std::ios::binary).rdbuf();
     SilentHost host;
-    LoadShapesFromText(shipped.str() + "\r\n[centre-ring4-4]\r\n4-4disc.dat 0 1\r\n"
-                                       "[centre-ring1-4]\r\n1-4disc.dat 0 1\r\n"
-                                       "[centre-cone4-4]\r\n4-4con0.dat 0 1\r\n"
-                                       "[centre-cone48\\4-4]\r\n48\\4-4con0.dat 0 1\r\n",
-                       host);
+    LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
     for (const CentreRequest& centre : CentreRequests) {
         SearchRequest request{0,     centre.outer,  centre.kind, FamilyFromName(centre.family),
                               false, centre.maximum};
