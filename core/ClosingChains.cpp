@@ -67,7 +67,8 @@ bool ByLow(const Window& a, const Window& b) {
 
 } // namespace
 
-bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps) {
+bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps,
+                          Int16 decimals) {
     levels_.clear();
     far_.clear();
     known_.Clear();
@@ -77,6 +78,11 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
     from_ = from;
     target_ = target;
     maximum_ = maximum;
+    decimals_ = std::clamp<Int16>(decimals, 0, MaxScaleDecimals);
+    gridStep_ = 1;
+    for (int d = decimals_; d < MaxScaleDecimals; ++d) {
+        gridStep_ *= 10;
+    }
     std::sort(steps.begin(), steps.end(), [](const ChainStep& a, const ChainStep& b) {
         return a.inner != b.inner ? a.inner < b.inner : a.outer < b.outer;
     });
@@ -167,7 +173,8 @@ void ClosingChains::AddBeforeAll(const std::vector<double>& points, const Step& 
         others |= 1 - quick;
         found[n] = j * step.inner;
         n += static_cast<std::size_t>(
-            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)));
+            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)) &
+            static_cast<int>(OnGrid(j)));
     }
     found.resize(n);
     if (others != 0) {
@@ -194,7 +201,7 @@ inline void ClosingChains::AddBefore(double point, const Step& step, Level& out)
     const double reach = size * (2 * Relative);
     if (size < NearOne) {
         const double j = NearestSmall(scale);
-        if (std::fabs(j - scale) <= reach) {
+        if (std::fabs(j - scale) <= reach && OnGrid(j)) {
             AddPoint(j, step, out);
         }
         return;
@@ -202,8 +209,14 @@ inline void ClosingChains::AddBefore(double point, const Step& step, Level& out)
     const double first = RoundUpSmall(scale - reach);
     const double last = RoundDownSmall(scale + reach);
     for (double j = first; j <= last; ++j) {
-        AddPoint(j, step, out);
+        if (OnGrid(j)) {
+            AddPoint(j, step, out);
+        }
     }
+}
+
+inline bool ClosingChains::OnGrid(double j) const {
+    return gridStep_ == 1 || scale_grid::NearestSmall(j / gridStep_) * gridStep_ == j;
 }
 
 // The radius of j millionths times the inner radius, as a point where it
@@ -234,14 +247,15 @@ bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& ou
                        (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
     scales_.clear();
     if (micro) {
-        const double first = scale_grid::RoundUpSmall(scales.low * Micro);
-        const double last = scale_grid::RoundDownSmall(scales.high * Micro);
+        // Counted in units of the decimal budget, then back in millionths.
+        const double first = scale_grid::RoundUpSmall(scales.low * Micro / gridStep_);
+        const double last = scale_grid::RoundDownSmall(scales.high * Micro / gridStep_);
         for (double j = first; j <= last && scales_.size() <= MostListed; ++j) {
-            scales_.push_back(j);
+            scales_.push_back(j * gridStep_);
         }
     }
     if (micro ? scales_.size() > MostListed
-              : !ListUsableScales(scales.low, scales.high, MostListed, scales_)) {
+              : !ListUsableScales(scales.low, scales.high, MostListed, scales_, decimals_)) {
         out.spans.push_back(Widened(scales.low * step.inner, scales.high * step.inner));
         return true;
     }
