@@ -334,7 +334,8 @@ LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& lim
 }
 
 // The sections of rings and cones, then those of the centre pieces, each
-// in catalogue order, so that the first part reads as it always did.
+// in catalogue order: the ring and cone sections stand first and whole, so
+// a reader that knows no centre pieces reads the same catalogue from them.
 std::string CatalogueText(const std::vector<FamilyEntries>& families) {
     std::string text;
     const auto addSection = [&text](const std::string& title,
