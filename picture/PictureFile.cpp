@@ -1,6 +1,7 @@
 #include "picture/PictureFile.h"
 
 #include "picture/PicturePainter.h"
+#include "picture/QtText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -104,7 +105,7 @@ std::string WriteInPlace(const QByteArray& bytes, const QString& path) {
 
 std::string WritePicture(const PictureScene& scene, const std::string& path,
                          const PictureFonts& fonts) {
-    const QString file = QString::fromStdString(path);
+    const QString file = ToQString(path);
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix != QStringLiteral("svg") && suffix != QStringLiteral("png")) {
         return "the file name ends in neither .png nor .svg";

@@ -1,5 +1,7 @@
 #include "picture/PictureLayout.h"
 
+#include "picture/QtText.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -22,10 +24,6 @@ constexpr double GridFigure = 320;
 // can be told apart even where the cones are much wider than high.
 constexpr double LeastProfileShare = 0.4;
 constexpr double LabelGap = 6;
-
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Labels are rounded for reading; the legend holds the exact numbers.
 constexpr int LabelDigits = 6;
@@ -117,7 +115,7 @@ std::size_t PictureLayout::Columns(const PictureScene& scene) const {
     const QFontMetricsF fixed(fonts_.fixed);
     double widest = std::min(GridFigure, largestFigure_);
     const auto fit = [&](const QFontMetricsF& metrics, const std::string& line, double indent) {
-        widest = std::max(widest, indent + metrics.horizontalAdvance(FromStd(line)));
+        widest = std::max(widest, indent + metrics.horizontalAdvance(ToQString(line)));
     };
     for (const char* note : {RoundedNote, CrowdedNote}) {
         fit(text, note, 0);
@@ -139,7 +137,7 @@ std::size_t PictureLayout::Columns(const PictureScene& scene) const {
 }
 
 void PictureLayout::AddHeaderLine(const std::string& text) {
-    header_.push_back({QPointF(Margin, height_ + ascent_), FromStd(text)});
+    header_.push_back({QPointF(Margin, height_ + ascent_), ToQString(text)});
     height_ += line_;
 }
 
@@ -152,11 +150,11 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
     SolutionLayout layout;
     layout.solution = &solution;
     layout.top = top;
-    layout.caption = {QPointF(cell.left + Margin, top + ascent_), FromStd(solution.caption)};
+    layout.caption = {QPointF(cell.left + Margin, top + ascent_), ToQString(solution.caption)};
     // The scene's notes first, then what the figures could not show here.
     std::vector<QString> notes;
     for (const std::string& note : solution.notes) {
-        notes.push_back(FromStd(note));
+        notes.push_back(ToQString(note));
     }
     double y = top + line_;
     if (!solution.bands.empty()) {
@@ -177,7 +175,7 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
 
 double PictureLayout::PlaceRings(const PictureSolution& solution, double top, const Cell& cell,
                                  SolutionLayout& layout, std::vector<QString>& notes) const {
-    layout.ringView = {QPointF(cell.left + Margin, top + ascent_), FromStd(solution.ringView)};
+    layout.ringView = {QPointF(cell.left + Margin, top + ascent_), ToQString(solution.ringView)};
     top += line_ + Gap;
     const PictureBox& box = solution.ringBounds;
     const double extent = std::max(box.Width(), box.Height());
@@ -251,7 +249,7 @@ void PictureLayout::PlaceRuler(const PictureSolution& solution, const Cell& cell
 
 double PictureLayout::PlaceCones(const PictureSolution& solution, double top, const Cell& cell,
                                  SolutionLayout& layout, std::vector<QString>& notes) const {
-    layout.coneView = {QPointF(cell.left + Margin, top + ascent_), FromStd(solution.coneView)};
+    layout.coneView = {QPointF(cell.left + Margin, top + ascent_), ToQString(solution.coneView)};
     top += line_ + Gap;
     const QFontMetricsF metrics(fonts_.text);
     // The levels stand left of the profile and the radii right of it, each

@@ -1,5 +1,7 @@
 #include "picture/PicturePainter.h"
 
+#include "picture/QtText.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -121,7 +123,7 @@ void PaintLegend(QPainter& painter, const SolutionLayout& solution, const Pictur
         painter.setPen(Ink);
         painter.drawText(
             QPointF(x + LegendIndent, top + layout.Ascent()),
-            QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())));
+            ToQString(row.text));
         top += line;
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/FormOutputLDraw.h"
 
 #include "ui/Controls.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
