@@ -13,6 +13,7 @@
 #include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
+#include "reports/PartReady.h"
 #include "reports/Reports.h"
 
 #include <cerrno>
@@ -57,6 +58,24 @@ constexpr std::string_view HelpDetails =
     "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
     "                  FILE, a .png or .svg picture\n"
     "  --version       print the version and nothing else\n"
+    "LDraw code (--ldraw) and part files, options that may be added to the above:\n"
+    "  [--rotate DEG] [--colour N] [--part [--decimals 3|4] [--ring-face up|down]\n"
+    "  [--cone-face outside|inside] [--edges]] [--part-file N]\n"
+    "  --rotate DEG    turn the chain about the axis by DEG degrees (-360 to 360, default 0):\n"
+    "                  counterclockwise seen from the positive end of the axis looking back\n"
+    "                  at the origin (right-hand rule): about Y, +X turns towards -Z; about\n"
+    "                  X, +Y towards +Z; about Z, +X towards +Y; multiples of 90 are exact\n"
+    "  --colour N      LDraw colour code 0 to 511 or direct colour 0x2RRGGBB (default 16)\n"
+    "  --part          part-ready code: 0 // comments, plain file names, Height as a decimal\n"
+    "                  number (not 0), numbers with at most 3 decimals, 0 BFC INVERTNEXT\n"
+    "                  where the chosen side needs it\n"
+    "  --decimals 4    4 decimals instead of 3 (the library's rule for primitives)\n"
+    "  --ring-face S   up (towards -axis, LDraw's up for Y; default) or down: the side of\n"
+    "                  the rings that shows\n"
+    "  --cone-face S   outside (default) or inside: the side of the cones that shows\n"
+    "  --edges         edge circles (colour 24) at the inner and outer rim and at creases\n"
+    "  --part-file N   print solution N alone as a whole unofficial part file (header\n"
+    "                  with placeholders, then its part-ready code); implies --part\n"
     "Exit status:\n"
     "  0  the search ran, or --help or --version printed; also when the catalogue\n"
     "     could not be read, after its message on stderr: the search then runs over\n"
@@ -99,9 +118,29 @@ std::string RunSearch(const Request& request, ListHost& host) {
     return halvorn::FindShapesFast(request.search, host);
 }
 
+// What goes to stdout, or the reason why nothing does.
+struct Results {
+    std::string text;
+    std::string problem;
+};
+
+Results PartFileText(const Request& request, const ListHost& host) {
+    if (*request.partFile > host.ListCount()) {
+        return {{},
+                "--part-file " + std::to_string(*request.partFile) + ": the search found " +
+                    std::to_string(host.ListCount()) + " solutions"};
+    }
+    const halvorn::LDrawCode code =
+        halvorn::PartFile(static_cast<halvorn::Int16>(*request.partFile), request.parameters);
+    return {code.text, code.problem ? halvorn::cli::OptionProblem(code.problem) : std::string()};
+}
+
 // The list as the list pane shows it after the search, the status line, then
-// the reports exactly as their panes would hold them.
-std::string ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+// the reports exactly as their panes would hold them; or the part file alone.
+Results ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+    if (request.partFile) {
+        return PartFileText(request, host);
+    }
     std::string text;
     for (const std::string& line : host.Lines()) {
         text += line + '\n';
@@ -112,9 +151,14 @@ std::string ResultsText(const Request& request, const ListHost& host, std::strin
         text += halvorn::TextReport(count, request.text->For(count));
     }
     if (request.ldraw) {
-        text += halvorn::LDrawReport(count, request.ldraw->For(count), request.parameters);
+        const halvorn::LDrawCode code =
+            halvorn::LDrawCodeReport(count, request.ldraw->For(count), request.parameters);
+        if (code.problem) {
+            return {{}, halvorn::cli::OptionProblem(code.problem)};
+        }
+        text += code.text;
     }
-    return text;
+    return {text, {}};
 }
 
 bool WriteToStandardOutput(std::string_view text) {
@@ -181,6 +225,11 @@ int main(int argc, char* argv[]) {
     std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
-    const int finished = Finish(ResultsText(request, host, status));
+    const Results results = ResultsText(request, host, status);
+    if (!results.problem.empty()) {
+        std::cerr << "halvorn-find: " << results.problem << '\n';
+        return BadArguments;
+    }
+    const int finished = Finish(results.text);
     return request.picture ? FinishPicture(request, host, finished) : finished;
 }
