@@ -1,4 +1,6 @@
+#include "reports/LDrawEdges.h"
 #include "reports/PartReady.h"
+#include "tests/reports/Placement.h"
 #include "tests/reports/SolutionFixture.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,130 @@ TEST(PartReadyTextTest, ReportOfTheDefaultModeIsTheDefaultCode) {
     const LDrawCode part = LDrawCodeReport(2, Checked({1, 2}), Part("2"));
     EXPECT_EQ(part.text, PartReadySolution(1, Part("2")).text + "\r\n" +
                              PartReadySolution(2, Part("2")).text + "\r\n");
+}
+
+} // namespace
+} // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+using namespace halvorn::testing;
+
+// Every number of every type-1 line: at most the chosen decimals, no
+// trailing zero, no "-0", and a matrix that is not singular.
+TEST(PartReadyNumbersTest, EveryNumberFitsTheDecimalsAndNoMatrixIsSingular) {
+    const std::vector<SearchRequest> requests = {
+        {2, 3, KindRing, 6, true, 3}, {2, 5, KindCone, 6, true, 3}, {1.5, 7.25, KindCone, 3, true, 3}};
+    int lines = 0;
+    for (const SearchRequest& request : requests) {
+        ClearShapeCounts();
+        InitDefaultShapes();
+        SilentHost host;
+        FindShapes(request, host);
+        for (const int decimals : {3, 4}) {
+            for (const char* height : {"0.5", "-2.25", "7", "-0.125"}) {
+                for (const char* turn : {"0", "30", "-135"}) {
+                    LDrawParameters parameters = Part(height, Axis::Z);
+                    parameters.Decimals = decimals;
+                    parameters.TextRotation = turn;
+                    parameters.Edges = true;
+                    const LDrawCode code = LDrawCodeReport(
+                        SolutionCount, [](Int16) { return true; }, parameters);
+                    ASSERT_FALSE(code.problem) << code.problem.message;
+                    for (std::string_view text = code.text; !text.empty();) {
+                        const std::string_view line = text.substr(0, text.find("\r\n"));
+                        text.remove_prefix(line.size() + 2);
+                        if (!line.starts_with("1 ")) {
+                            continue;
+                        }
+                        ++lines;
+                        std::vector<double> numbers;
+                        std::size_t start = 2;
+                        for (int word = 0; word < 13; ++word) {
+                            const std::size_t end = line.find(' ', start);
+                            const std::string_view number = line.substr(start, end - start);
+                            start = end + 1;
+                            if (word == 0) {
+                                continue; // the colour
+                            }
+                            const std::size_t point = number.find('.');
+                            ASSERT_TRUE(point == std::string_view::npos ||
+                                        (number.size() - point - 1 <= std::size_t(decimals) &&
+                                         number.back() != '0'))
+                                << line;
+                            ASSERT_NE(number, "-0") << line;
+                            numbers.push_back(std::stod(std::string(number)));
+                        }
+                        const double* m = &numbers[3];
+                        const double determinant = m[0] * (m[4] * m[8] - m[5] * m[7]) -
+                                                   m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                                                   m[2] * (m[3] * m[7] - m[4] * m[6]);
+                        ASSERT_NE(determinant, 0) << line;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(lines, 1000);
+}
+
+// Cone stacks meet exactly: each cone starts where the one before ends and
+// the last ends at Height, in the written decimals.
+TEST(PartReadyNumbersTest, ConeStacksMeetAndEndAtTheHeight) {
+    StoreSolutions({{{"4-4con1.dat", 1, 2, 0.7}, {"4-4con2.dat", 2, 3, 1.3}, {"4-4con3.dat", 3, 4, 0.9},
+                     {"4-4con4.dat", 4, 5, 1.1}}});
+    for (const char* height : {"1", "-2.25", "0.01", "123.457"}) {
+        const std::vector<Placement> lines = ParsePlacements(PartReadySolution(1, Part(height)).text);
+        ASSERT_EQ(lines.size(), 4U);
+        double start = 0;
+        for (const Placement& line : lines) {
+            // The cone's narrow end (local y 1) at the previous total.
+            EXPECT_NEAR(line.position[1] + line.matrix[4], start, 1e-12) << height;
+            start = line.position[1];
+        }
+        EXPECT_EQ(start, std::stod(height));
+    }
+}
+
+struct CreaseCase {
+    const char* what;
+    std::vector<ConeStep> steps;
+    std::vector<Rim> rims;
+};
+
+TEST(LDrawEdgesTest, RimsAtBothEndsAndCreasesOnlyWhereTheSlopeChanges) {
+    const std::vector<CreaseCase> cases = {
+        {"rings: flat joints", {{2, 4, 0}, {4, 6, 0}}, {{2, 0}, {6, 0}}},
+        {"one slope, totals rounded", {{2, 3, 333}, {3, 4, 334}, {4, 5, 333}}, {{2, 0}, {5, 1000}}},
+        {"a steeper second cone", {{2, 3, 500}, {3, 4, 1500}}, {{2, 0}, {3, 500}, {4, 2000}}},
+        {"a flatter third cone", {{1, 2, 100}, {2, 4, 200}, {4, 5, 10}},
+         {{1, 0}, {4, 300}, {5, 310}}},
+        {"downwards", {{1, 2, -100}, {2, 3, -300}}, {{1, 0}, {2, -100}, {3, -400}}},
+        {"none", {}, {}},
+    };
+    for (const CreaseCase& c : cases) {
+        const std::vector<Rim> rims = EdgeRims(c.steps);
+        ASSERT_EQ(rims.size(), c.rims.size()) << c.what;
+        for (std::size_t i = 0; i < rims.size(); ++i) {
+            EXPECT_EQ(rims[i].radius, c.rims[i].radius) << c.what;
+            EXPECT_EQ(rims[i].along, c.rims[i].along) << c.what;
+        }
+    }
+}
+
+TEST(LDrawEdgesTest, EdgeFilesOfTheLibraryByFamily) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"4-4ring3.dat", "4-4edge.dat"},      {"1-4con10.dat", "1-4edge.dat"},
+        {"48\\1-4ring20.dat", "48\\1-4edge.dat"}, {"8\\4-4ring3.dat", "8\\4-4edge.dat"},
+        {"1-16rin2.dat", "1-16edge.dat"},     {"1-16ri19.dat", "1-16edge.dat"},
+        {"48\\13-16ring4.dat", ""},           {"8\\1-8ring2.dat", ""},
+        {"11-16con3.dat", "11-16edge.dat"},   {"4-4disc.dat", ""},
+        {"ring3.dat", ""},
+    };
+    for (const auto& [file, edge] : cases) {
+        EXPECT_EQ(EdgeFile(file).value_or(""), edge) << file;
+    }
 }
 
 } // namespace
