@@ -4,7 +4,9 @@
 #include "core/BuildInfo.h"
 #include "core/Platform.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,7 +75,8 @@ int main(int argc, char* argv[]) {
         return NothingWritten;
     }
     if (!WriteAll(halvorn::builder::CatalogueText(scan.families))) {
-        Complain("cannot write the catalogue to standard output");
+        Complain(std::string("cannot write the catalogue to standard output: ") +
+                 std::strerror(errno));
         return NothingWritten;
     }
     return scan.leftOut > 0 ? FilesLeftOut : Complete;

@@ -59,11 +59,18 @@ bool IsMissingValue(std::span<const std::string_view> arguments, std::size_t nex
     return next >= arguments.size() || arguments[next].starts_with("--");
 }
 
+// An empty argument would read as "unknown option " and nothing after it.
+std::string EmptyArgument(std::size_t index) {
+    return "argument " + std::to_string(index + 1) + " is empty where an option belongs";
+}
+
 std::string CollectOptions(std::span<const std::string_view> arguments, OptionTexts& texts) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (IsFlag(argument)) {
             texts.flags.insert(argument);
+        } else if (argument.empty()) {
+            return EmptyArgument(i);
         } else if (!IsValueOption(argument)) {
             return "unknown option " + std::string(argument);
         } else if (IsMissingValue(arguments, i + 1)) {

@@ -13,94 +13,6 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-struct DecimalForm {
-    bool negative = false;
-    std::array<char, SignificantDigits> digits{}; // without trailing zeros
-    int count = 0;                                // digits in use, at least 1
-    int exponent = 0;                             // power of ten of digits[0]
-};
-
-// Rounds to 15 significant digits exactly as the binary value dictates;
-// to_chars never looks at the user's locale.
-DecimalForm Decompose(double value) {
-    std::array<char, 40> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::scientific, SignificantDigits - 1);
-    const char* p = text.data();
-    DecimalForm form;
-    if (*p == '-') {
-        form.negative = true;
-        ++p;
-    }
-    for (; p != result.ptr && *p != 'e'; ++p) {
-        if (*p != '.') {
-            form.digits[static_cast<std::size_t>(form.count++)] = *p;
-        }
-    }
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, form.exponent);
-    while (form.count > 1 && form.digits[static_cast<std::size_t>(form.count - 1)] == '0') {
-        --form.count;
-    }
-    return form;
-}
-
-class TextBuilder {
-public:
-    explicit TextBuilder(NumberBuffer& buffer) : buffer_(buffer) {}
-    void Put(char c) { buffer_[length_++] = c; }
-    void PutRepeated(char c, int times) {
-        for (int i = 0; i < times; ++i) {
-            Put(c);
-        }
-    }
-    void PutDigits(const DecimalForm& form, int from, int to) {
-        for (int i = from; i < to; ++i) {
-            Put(form.digits[static_cast<std::size_t>(i)]);
-        }
-    }
-    std::size_t Length() const { return length_; }
-
-private:
-    NumberBuffer& buffer_;
-    std::size_t length_ = 0;
-};
-
-void WriteFixed(const DecimalForm& form, TextBuilder& out) {
-    if (form.exponent < 0) {
-        out.Put('0');
-        out.Put('.');
-        out.PutRepeated('0', -form.exponent - 1);
-        out.PutDigits(form, 0, form.count);
-        return;
-    }
-    const int integerDigits = form.exponent + 1;
-    out.PutDigits(form, 0, std::min(integerDigits, form.count));
-    out.PutRepeated('0', integerDigits - form.count);
-    if (form.count > integerDigits) {
-        out.Put('.');
-        out.PutDigits(form, integerDigits, form.count);
-    }
-}
-
-void WriteExponent(const DecimalForm& form, TextBuilder& out) {
-    out.PutDigits(form, 0, 1);
-    if (form.count > 1) {
-        out.Put('.');
-        out.PutDigits(form, 1, form.count);
-    }
-    out.Put('E');
-    out.Put(form.exponent < 0 ? '-' : '+');
-    const int magnitude = std::abs(form.exponent);
-    if (magnitude < 10) {
-        out.Put('0');
-    }
-    std::array<char, 4> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-    for (const char* p = digits.data(); p != end; ++p) {
-        out.Put(*p);
-    }
-}
-
 // Writes the non-finite values in words; the system never prints them, but
 // a helper for every double must give something readable.
 std::size_t WriteNonFinite(double value, NumberBuffer& buffer) {
@@ -207,25 +119,23 @@ private:
 
 } // namespace
 
+// 15 significant digits without trailing zeros, in fixed form for decimal
+// exponents -4 to 14 and in exponent form (E, a sign, at least two digits)
+// beyond; to_chars rounds as the binary value dictates and never looks at the
+// user's locale.
 std::size_t WriteNumberText(double value, NumberBuffer& buffer) {
     if (!std::isfinite(value)) {
         return WriteNonFinite(value, buffer);
     }
-    TextBuilder out(buffer);
     if (value == 0) {
-        out.Put('0'); // negative zero too
-        return out.Length();
+        buffer[0] = '0'; // negative zero too
+        return 1;
     }
-    const DecimalForm form = Decompose(value);
-    if (form.negative) {
-        out.Put('-');
-    }
-    if (form.exponent >= -4 && form.exponent < SignificantDigits) {
-        WriteFixed(form, out);
-    } else {
-        WriteExponent(form, out);
-    }
-    return out.Length();
+    char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, SignificantDigits)
+                          .ptr;
+    std::replace(buffer.data(), end, 'e', 'E');
+    return static_cast<std::size_t>(end - buffer.data());
 }
 
 std::string NumberText(double value) {

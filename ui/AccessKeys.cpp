@@ -44,14 +44,13 @@ bool AccessKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!IsAccessKey(*key) || focus == nullptr || focus->window() != &window_) {
         return false;
     }
-    QWidget* target = Target(*key, focus);
-    if (target == nullptr) {
-        return false;
-    }
     if (override) {
         // Keeps the key from Qt's shortcuts; it then comes as a key press.
         event->accept();
-    } else {
+        return true;
+    }
+    // A key that names no visible, enabled control is not typed either.
+    if (QWidget* target = Target(*key, focus)) {
         Press(target);
     }
     return true;

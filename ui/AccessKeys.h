@@ -1,11 +1,12 @@
 // The main window's access keys (Alt + the underlined letter), handled in
-// one place for two reasons:
+// one place for three reasons:
 // - scope: where a key is shared, the control in the focus's own area (the
-//   header strip or one pane) wins, as when each pane was a window of its
-//   own; from a pane without that key, another pane's before the header
-//   strip's;
+//   header strip or one pane) wins; from a pane without that key, another
+//   pane's before the header strip's;
 // - timing: a button takes its click at once, so the choice is in force for
-//   the very next key, where Qt's animated click would toggle it late.
+//   the very next key, where Qt's animated click would toggle it late;
+// - no target: an Alt+letter that names no visible, enabled control does
+//   nothing, rather than reach the focused box as a typed letter.
 #pragma once
 
 #include <QObject>

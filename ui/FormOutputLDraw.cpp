@@ -1,8 +1,6 @@
 #include "ui/FormOutputLDraw.h"
 
 #include "ui/Controls.h"
-#include "ui/FormOutputList.h"
-#include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
 
@@ -45,8 +43,8 @@ constexpr int BoxHeight = 285;
 
 } // namespace
 
-FormOutputLDraw::FormOutputLDraw(MDIFormMain& main, QWidget* parent)
-    : ReportPane(main, LDrawDesign, parent), FrameParameters(new QGroupBox(this)),
+FormOutputLDraw::FormOutputLDraw(const FoldPictures& pictures, QWidget* parent)
+    : ReportPane(LDrawDesign, pictures, parent), FrameParameters(new QGroupBox(this)),
       TextLDrawOutput(MakeReportText("TextLDrawOutput", this)) {
     setObjectName(QStringLiteral("FormOutputLDraw"));
     FrameParameters->setObjectName(QStringLiteral("FrameParameters"));
@@ -67,7 +65,7 @@ void FormOutputLDraw::BuildParameterRow() {
         box->setObjectName(QStringLiteral("TextOrigin%1").arg(i));
         box->setGeometry(TwipRect(field.boxLeft, BoxTop, BoxWidth, BoxHeight));
         label->setBuddy(box);
-        connect(box, &QLineEdit::textChanged, this, &FormOutputLDraw::ParameterChanged);
+        connect(box, &QLineEdit::textChanged, this, &FormOutputLDraw::ParametersChanged);
         TextOrigin[i] = box;
     }
     QLabel* label =
@@ -79,7 +77,7 @@ void FormOutputLDraw::BuildParameterRow() {
     ComboOrientation->setCurrentIndex(static_cast<int>(Axis::Y));
     label->setBuddy(ComboOrientation);
     connect(ComboOrientation, &QComboBox::currentIndexChanged, this,
-            &FormOutputLDraw::ParameterChanged);
+            &FormOutputLDraw::ParametersChanged);
 }
 
 LDrawParameters FormOutputLDraw::Parameters() const {
@@ -92,18 +90,12 @@ LDrawParameters FormOutputLDraw::Parameters() const {
     return parameters;
 }
 
-void FormOutputLDraw::ParameterChanged() {
-    UpdateResults();
-    emit ParametersChanged();
-}
-
 void FormOutputLDraw::Clear() {
     TextLDrawOutput->clear();
 }
 
-void FormOutputLDraw::UpdateResults() {
-    const FormOutputList& list = Main().ListPane();
-    ShowReport(TextLDrawOutput, LDrawReport(list.ListCount(), list.SelectedLines(), Parameters()));
+void FormOutputLDraw::UpdateResults(const ReportInput& input) {
+    ShowReport(TextLDrawOutput, LDrawReport(input.listCount, input.selected, input.parameters));
 }
 
 void FormOutputLDraw::LayoutContent() {

@@ -18,15 +18,16 @@ namespace halvorn::ui {
 class FormOutputLDraw : public ReportPane {
     Q_OBJECT
 public:
-    FormOutputLDraw(MDIFormMain& main, QWidget* parent);
+    FormOutputLDraw(const FoldPictures& pictures, QWidget* parent);
 
     void Clear() override;
-    void UpdateResults() override;
+    void UpdateResults(const ReportInput& input) override;
     // The parameter row as typed; the picture pane places by it as well.
     LDrawParameters Parameters() const;
 
 signals:
-    // A box or the axis changed; the code has been rebuilt.
+    // A box or the axis changed; the reports that place by the row are due
+    // for a rebuild.
     void ParametersChanged();
 
 protected:
@@ -35,7 +36,6 @@ protected:
 
 private:
     void BuildParameterRow();
-    void ParameterChanged();
 
     QGroupBox* FrameParameters;
     std::array<QLineEdit*, 4> TextOrigin{};

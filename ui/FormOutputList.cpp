@@ -1,8 +1,6 @@
 #include "ui/FormOutputList.h"
 
-#include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
-#include "ui/ReportPane.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -24,8 +22,8 @@ constexpr int CheckedRole = Qt::UserRole;
 
 } // namespace
 
-FormOutputList::FormOutputList(MDIFormMain& main, QWidget* parent)
-    : OutputPane(main, ListDesign, parent), ListOutput(new QListWidget(this)) {
+FormOutputList::FormOutputList(const FoldPictures& pictures, QWidget* parent)
+    : OutputPane(ListDesign, pictures, parent), ListOutput(new QListWidget(this)) {
     setObjectName(QStringLiteral("FormOutputList"));
     ListOutput->setObjectName(QStringLiteral("ListOutput"));
     ListOutput->setGeometry(TwipRect(0, 240, 4695, 2760));
@@ -87,21 +85,7 @@ void FormOutputList::ItemChanged(QListWidgetItem* item) {
         return;
     }
     item->setData(CheckedRole, checked);
-    UpdateOutput();
-}
-
-void FormOutputList::UpdateOutput() {
-    ReportPane& shown = Main().ShownReportPane();
-    for (ReportPane* pane : Main().ReportPanes()) {
-        if (pane != &shown) {
-            pane->hide();
-        }
-    }
-    shown.Clear();
-    shown.UpdateResults();
-    shown.show();
-    setFocus();
-    Main().SizeForms();
+    emit CheckChanged();
 }
 
 void FormOutputList::LayoutContent() {

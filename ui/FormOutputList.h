@@ -18,7 +18,7 @@ namespace halvorn::ui {
 class FormOutputList : public OutputPane {
     Q_OBJECT
 public:
-    FormOutputList(MDIFormMain& main, QWidget* parent);
+    FormOutputList(const FoldPictures& pictures, QWidget* parent);
 
     Int16 ListCount() const;
     // Whether line `index` (1-based) is checked; false outside 1..ListCount.
@@ -33,8 +33,10 @@ public:
     void InsertResult(std::string_view result, Int16 position);
     // Puts "1: ", "2: ", ... in front of the lines.
     void Renumber();
-    // Rebuilds and shows the report that the display mode chooses.
-    void UpdateOutput();
+
+signals:
+    // A line was checked or cleared.
+    void CheckChanged();
 
 protected:
     void LayoutContent() override;

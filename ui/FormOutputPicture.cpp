@@ -2,9 +2,6 @@
 
 #include "picture/PicturePainter.h"
 #include "reports/PictureScene.h"
-#include "ui/FormOutputLDraw.h"
-#include "ui/FormOutputList.h"
-#include "ui/MDIFormMain.h"
 #include "ui/PictureView.h"
 #include "ui/Twips.h"
 
@@ -25,8 +22,8 @@ constexpr OutputPane::Design PictureDesign{"Results as Picture",
                                            "Minimize or expand results"};
 } // namespace
 
-FormOutputPicture::FormOutputPicture(MDIFormMain& main, QWidget* parent)
-    : ReportPane(main, PictureDesign, parent), ScrollPicture(new QScrollArea(this)),
+FormOutputPicture::FormOutputPicture(const FoldPictures& pictures, QWidget* parent)
+    : ReportPane(PictureDesign, pictures, parent), ScrollPicture(new QScrollArea(this)),
       PicturePicture(new PictureView(ScrollPicture)),
       ActionCopy(new QAction(QStringLiteral("&Copy Picture"), this)) {
     setObjectName(QStringLiteral("FormOutputPicture"));
@@ -45,6 +42,7 @@ FormOutputPicture::FormOutputPicture(MDIFormMain& main, QWidget* parent)
     ScrollPicture->setFocusPolicy(Qt::StrongFocus);
     Title()->setBuddy(ScrollPicture);
     setFocusProxy(ScrollPicture);
+    FoldButtonAfter(ScrollPicture);
 
     ActionCopy->setObjectName(QStringLiteral("ActionCopy"));
     ActionCopy->setShortcut(QKeySequence::Copy);
@@ -60,14 +58,7 @@ void FormOutputPicture::Clear() {
     PicturePicture->SetScene(BuildPictureScene({}));
 }
 
-void FormOutputPicture::UpdateResults() {
-    const FormOutputList& list = Main().ListPane();
-    PictureInput input;
-    input.listCount = list.ListCount();
-    input.selected = list.SelectedLines();
-    input.lineText = [&list](Int16 index) { return list.LineText(index); };
-    input.parameters = Main().LDrawPane().Parameters();
-    input.angle = Main().SearchAngle();
+void FormOutputPicture::UpdateResults(const ReportInput& input) {
     PicturePicture->SetScene(BuildPictureScene(input));
     FitPicture();
 }

@@ -14,10 +14,10 @@ class PictureView;
 class FormOutputPicture : public ReportPane {
     Q_OBJECT
 public:
-    FormOutputPicture(MDIFormMain& main, QWidget* parent);
+    FormOutputPicture(const FoldPictures& pictures, QWidget* parent);
 
     void Clear() override;
-    void UpdateResults() override;
+    void UpdateResults(const ReportInput& input) override;
 
     const PictureView& Picture() const { return *PicturePicture; }
     // Puts the whole picture on the clipboard as an image.

@@ -1,8 +1,6 @@
 #include "ui/FormOutputText.h"
 
 #include "reports/Reports.h"
-#include "ui/FormOutputList.h"
-#include "ui/MDIFormMain.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -17,8 +15,8 @@ constexpr OutputPane::Design TextDesign{"Results as Text", "&Selected results as
                                         "Minimize or expand results"};
 } // namespace
 
-FormOutputText::FormOutputText(MDIFormMain& main, QWidget* parent)
-    : ReportPane(main, TextDesign, parent), TextOutput(MakeReportText("TextOutput", this)) {
+FormOutputText::FormOutputText(const FoldPictures& pictures, QWidget* parent)
+    : ReportPane(TextDesign, pictures, parent), TextOutput(MakeReportText("TextOutput", this)) {
     setObjectName(QStringLiteral("FormOutputText"));
     TextOutput->setGeometry(TwipRect(0, 240, 4575, 2775));
     Title()->setBuddy(TextOutput);
@@ -30,9 +28,8 @@ void FormOutputText::Clear() {
     TextOutput->clear();
 }
 
-void FormOutputText::UpdateResults() {
-    const FormOutputList& list = Main().ListPane();
-    ShowReport(TextOutput, TextReport(list.ListCount(), list.SelectedLines()));
+void FormOutputText::UpdateResults(const ReportInput& input) {
+    ShowReport(TextOutput, TextReport(input.listCount, input.selected));
 }
 
 void FormOutputText::LayoutContent() {

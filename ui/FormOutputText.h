@@ -10,10 +10,10 @@ namespace halvorn::ui {
 class FormOutputText : public ReportPane {
     Q_OBJECT
 public:
-    FormOutputText(MDIFormMain& main, QWidget* parent);
+    FormOutputText(const FoldPictures& pictures, QWidget* parent);
 
     void Clear() override;
-    void UpdateResults() override;
+    void UpdateResults(const ReportInput& input) override;
 
 protected:
     void LayoutContent() override;

@@ -10,8 +10,6 @@
 #include "ui/FormAbout.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
-#include "ui/FormOutputPicture.h"
-#include "ui/FormOutputText.h"
 #include "ui/Pictures.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
@@ -37,8 +35,6 @@ namespace halvorn::ui {
 
 namespace {
 
-// The list pane's height while both panes are open, at most.
-constexpr float ListHeightCap = 2000.0F / TwipsPerPixel;
 constexpr int MaximumChoices = 8;
 constexpr int DefaultMaximumIndex = 2;
 
@@ -73,6 +69,7 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     resize(TwipSize(7080, 3900));
     BuildHeader();
     BuildPaneArea();
+    ConnectSignals();
     new AccessKeys(*this, *Header, *PaneArea);
     StartUp(cataloguePath);
     FitCaptionFont(this);
@@ -82,21 +79,29 @@ MDIFormMain::~MDIFormMain() = default;
 
 // ---------------------------------------------------------------- building
 
-// The header strip is built in MDIFormMainHeader.cpp.
+// The header strip is built in MDIFormMainHeader.cpp, the pane area in
+// MDIFormMainPanes.cpp.
 
-// The pane area shows the workspace colour wherever no pane covers it.
-void MDIFormMain::BuildPaneArea() {
-    PaneArea =
-        Placed(new QWidget(this), "PaneArea",
-               QRect(0, Px(HeaderHeight), width(), std::max(0, height() - Px(HeaderHeight))));
-    PaneArea->setBackgroundRole(QPalette::Dark);
-    PaneArea->setAutoFillBackground(true);
-    list_ = new FormOutputList(*this, PaneArea);
-    text_ = new FormOutputText(*this, PaneArea);
-    ldraw_ = new FormOutputLDraw(*this, PaneArea);
-    picture_ = new FormOutputPicture(*this, PaneArea);
-    connect(ldraw_, &FormOutputLDraw::ParametersChanged, picture_,
-            &FormOutputPicture::UpdateResults);
+// Every connection of the window: the header's controls call the commands,
+// the panes signal what the user did to them.
+void MDIFormMain::ConnectSignals() {
+    for (QLineEdit* radius : {TextInnerRadius, TextOuterRadius}) {
+        connect(radius, &QLineEdit::textChanged, this, &MDIFormMain::ApplyEnablingRule);
+    }
+    connect(CommandFind, &QPushButton::clicked, this, &MDIFormMain::Find);
+    connect(CommandAbort, &QPushButton::clicked, this, &MDIFormMain::Abort);
+    connect(CommandAbout, &QPushButton::clicked, this, &MDIFormMain::ShowAbout);
+    connect(CommandClose, &QPushButton::clicked, this, &MDIFormMain::CloseProgram);
+    // A choice of the same entry changes nothing shown, so the change alone
+    // rebuilds; listening to the click as well would rebuild twice.
+    connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
+
+    connect(list_, &FormOutputList::CheckChanged, this, &MDIFormMain::UpdateOutput);
+    connect(list_, &OutputPane::FoldToggled, this, &MDIFormMain::SizeForms);
+    for (ReportPane* pane : ReportPanes()) {
+        connect(pane, &OutputPane::FoldToggled, this, [this, pane] { FoldReports(*pane); });
+    }
+    connect(ldraw_, &FormOutputLDraw::ParametersChanged, this, &MDIFormMain::RebuildPlacedReports);
 }
 
 void MDIFormMain::StartUp(const QString& cataloguePath) {
@@ -117,68 +122,6 @@ void MDIFormMain::StartUp(const QString& cataloguePath) {
     ComboAngle->setCurrentIndex(AngleFromName("4-4") - 1);
     ComboDisplay->setCurrentIndex(0);
     TextInnerRadius->setFocus();
-}
-
-// ---------------------------------------------------------------- public members
-
-bool MDIFormMain::OutputLDraw() const {
-    return ComboDisplay->currentIndex() == 1;
-}
-
-bool MDIFormMain::OutputPicture() const {
-    return ComboDisplay->currentIndex() == 2;
-}
-
-std::array<ReportPane*, 3> MDIFormMain::ReportPanes() const {
-    return {text_, ldraw_, picture_};
-}
-
-ReportPane& MDIFormMain::ShownReportPane() const {
-    if (OutputPicture()) {
-        return *picture_;
-    }
-    if (OutputLDraw()) {
-        return *ldraw_;
-    }
-    return *text_;
-}
-
-QPixmap MDIFormMain::MinimizePicture() const {
-    return PictureMinimize->pixmap();
-}
-
-QPixmap MDIFormMain::ExpandPicture() const {
-    return PictureExpand->pixmap();
-}
-
-void MDIFormMain::SizeForms() {
-    if (list_->isHidden()) {
-        return;
-    }
-    OutputPane* report = nullptr;
-    for (ReportPane* pane : ReportPanes()) {
-        if (report == nullptr && !pane->isHidden()) {
-            report = pane;
-        }
-    }
-    const int areaWidth = PaneArea->width();
-    const int areaHeight = PaneArea->height();
-    if (report == nullptr) {
-        list_->Place(QRect(0, 0, areaWidth, areaHeight));
-        return;
-    }
-    float h = 0;
-    if (list_->Minimized()) {
-        h = static_cast<float>(list_->height());
-    } else if (report->Minimized()) {
-        h = static_cast<float>(areaHeight - report->height());
-    } else {
-        h = std::min(static_cast<float>(areaHeight) / 2, ListHeightCap);
-    }
-    h = std::max(h, 0.0F);
-    list_->Place(QRect(0, 0, areaWidth, qRound(h)));
-    const int listHeight = list_->height();
-    report->Place(QRect(0, listHeight, areaWidth, std::max(areaHeight - listHeight, 0)));
 }
 
 // ---------------------------------------------------------------- the host
@@ -284,7 +227,7 @@ void MDIFormMain::ApplyEnablingRule() {
 
 void MDIFormMain::DisplayChanged() {
     if (!list_->isHidden()) {
-        list_->UpdateOutput();
+        UpdateOutput();
     }
 }
 
@@ -292,13 +235,6 @@ void MDIFormMain::SetInputsEnabled(bool enabled) {
     FrameRadii->setEnabled(enabled);
     FrameShape->setEnabled(enabled);
     FrameOptions->setEnabled(enabled);
-}
-
-void MDIFormMain::HidePanes() {
-    list_->hide();
-    for (ReportPane* pane : ReportPanes()) {
-        pane->hide();
-    }
 }
 
 // ---------------------------------------------------------------- window events

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/ModuleRings.h"
+#include "ui/ReportPane.h"
 
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +26,6 @@ class FormOutputLDraw;
 class FormOutputList;
 class FormOutputPicture;
 class FormOutputText;
-class ReportPane;
 struct RadiusField;
 
 class MDIFormMain : public QWidget, public Host {
@@ -43,22 +42,11 @@ public:
     bool OutputLDraw() const;
     // True when the display drop-down shows "Show as Picture".
     bool OutputPicture() const;
-    // Places and sizes the visible panes in the pane area.
-    void SizeForms();
 
     FormOutputList& ListPane() const { return *list_; }
     FormOutputText& TextPane() const { return *text_; }
     FormOutputLDraw& LDrawPane() const { return *ldraw_; }
     FormOutputPicture& PicturePane() const { return *picture_; }
-    // The three report panes, in the order of the display drop-down.
-    std::array<ReportPane*, 3> ReportPanes() const;
-    // The report pane that the display drop-down chooses.
-    ReportPane& ShownReportPane() const;
-    // The fraction index of the last search, which the solution table does
-    // not keep; 0 before the first search.
-    Int16 SearchAngle() const { return searchAngle_; }
-    QPixmap MinimizePicture() const;
-    QPixmap ExpandPicture() const;
 
     // What the Close command does once it has raised AbortSearch; by default
     // the process ends on the spot.
@@ -88,7 +76,23 @@ private:
     void BuildOptions();
     void BuildCommands();
     void BuildPaneArea();
+    void ConnectSignals();
     void StartUp(const QString& cataloguePath);
+
+    // The three report panes, in the order of the display drop-down.
+    std::array<ReportPane*, 3> ReportPanes() const;
+    // The report pane that the display drop-down chooses.
+    ReportPane& ShownReportPane() const;
+    // What the reports are built from as the panes show it now.
+    ReportInput ReportSource() const;
+    // Places and sizes the visible panes in the pane area.
+    void SizeForms();
+    // Rebuilds and shows the report that the display mode chooses.
+    void UpdateOutput();
+    // The report panes share one folded state, whichever of them is shown.
+    void FoldReports(const ReportPane& folded);
+    // The LDraw code and the picture place the solutions by the parameter row.
+    void RebuildPlacedReports();
 
     void Find();
     SearchRequest RequestFromInputs() const;
@@ -126,6 +130,8 @@ private:
     FormOutputText* text_ = nullptr;
     FormOutputLDraw* ldraw_ = nullptr;
     FormOutputPicture* picture_ = nullptr;
+    // The fraction index of the last search, which the solution table does
+    // not keep; 0 before the first search.
     Int16 searchAngle_ = 0;
 
     std::function<void()> quit_;

@@ -75,7 +75,6 @@ QLineEdit* MDIFormMain::MakeRadius(const RadiusField& field) {
         Placed(new QLineEdit(FrameRadii), field.boxName, TwipRect(1200, field.boxTop, 855, 285)),
         field.tip);
     label->setBuddy(box);
-    connect(box, &QLineEdit::textChanged, this, &MDIFormMain::ApplyEnablingRule);
     return box;
 }
 
@@ -128,13 +127,6 @@ void MDIFormMain::BuildCommands() {
     ComboDisplay = MakeChoice("ComboDisplay", TwipRect(4920, 1440, 2055, 315), Header);
     ComboDisplay->addItems({QStringLiteral("Show as Text"), QStringLiteral("Show as LDraw code"),
                             QStringLiteral("Show as Picture")});
-    connect(CommandFind, &QPushButton::clicked, this, &MDIFormMain::Find);
-    connect(CommandAbort, &QPushButton::clicked, this, &MDIFormMain::Abort);
-    connect(CommandAbout, &QPushButton::clicked, this, &MDIFormMain::ShowAbout);
-    connect(CommandClose, &QPushButton::clicked, this, &MDIFormMain::CloseProgram);
-    // A choice of the same entry changes nothing shown, so the change alone
-    // rebuilds; listening to the click as well would rebuild twice.
-    connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
 }
 
 } // namespace halvorn::ui

@@ -1,7 +1,6 @@
 #include "ui/OutputPane.h"
 
 #include "ui/CaptionFont.h"
-#include "ui/MDIFormMain.h"
 #include "ui/PictureButton.h"
 #include "ui/Twips.h"
 
@@ -14,11 +13,12 @@ constexpr int MinimizeTop = 40;
 constexpr int MinimizeMargin = 40;
 } // namespace
 
-OutputPane::OutputPane(MDIFormMain& main, const Design& design, QWidget* parent)
-    : QWidget(parent), main_(main), LabelTitle(new QLabel(QString::fromUtf8(design.caption), this)),
+OutputPane::OutputPane(const Design& design, const FoldPictures& pictures, QWidget* parent)
+    : QWidget(parent), pictures_(pictures),
+      LabelTitle(new QLabel(QString::fromUtf8(design.caption), this)),
       CommandMinimize(new PictureButton(this)) {
     setWindowTitle(QString::fromUtf8(design.windowTitle));
-    // A pane is a window of its own kind: it covers the workspace colour.
+    // A pane covers the workspace colour wherever it lies.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     resize(TwipSize(design.width, design.height));
@@ -27,7 +27,7 @@ OutputPane::OutputPane(MDIFormMain& main, const Design& design, QWidget* parent)
     SizeToText(LabelTitle);
     CommandMinimize->setObjectName(QStringLiteral("CommandMinimize"));
     CommandMinimize->setToolTip(QString::fromUtf8(design.minimizeTip));
-    CommandMinimize->SetPicture(main_.MinimizePicture());
+    CommandMinimize->SetPicture(pictures_.minimize);
     CommandMinimize->move(width() - CommandMinimize->width() - Px(MinimizeMargin), Px(MinimizeTop));
     connect(CommandMinimize, &PictureButton::clicked, this, &OutputPane::MinimizeClicked);
 }
@@ -59,17 +59,16 @@ void OutputPane::resizeEvent(QResizeEvent* event) {
     ResizeHandler();
 }
 
-void OutputPane::ApplyMinimized(bool state) {
+void OutputPane::SetMinimize(bool state) {
     minimized_ = state;
     ShowContent(!minimized_);
     ResizeHandler();
-    CommandMinimize->SetPicture(minimized_ ? main_.ExpandPicture() : main_.MinimizePicture());
+    CommandMinimize->SetPicture(minimized_ ? pictures_.expand : pictures_.minimize);
 }
 
 void OutputPane::MinimizeClicked() {
-    ApplyMinimized(!minimized_);
-    MinimizeToggled();
-    main_.SizeForms();
+    SetMinimize(!minimized_);
+    emit FoldToggled();
 }
 
 } // namespace halvorn::ui

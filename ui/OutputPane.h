@@ -3,25 +3,33 @@
 // that fits the content below the title.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
 
 namespace halvorn::ui {
 
-class MDIFormMain;
 class PictureButton;
+
+// The fold button's two pictures: of an open pane and of a folded one.
+struct FoldPictures {
+    QPixmap minimize;
+    QPixmap expand;
+};
 
 class OutputPane : public QWidget {
     Q_OBJECT
 public:
     // Whether the pane shows its title line only.
     bool Minimized() const { return minimized_; }
+    // Folds or opens this pane alone: content, layout and button picture.
+    void SetMinimize(bool state);
     // Moves and sizes the pane, then lets its resize handler fit it, also
     // while the window is not on screen and Qt holds the resize event back.
     void Place(const QRect& place);
 
-    // The pane's own texts and its size at design time, in twips.
+    // The pane's own texts and its first size, in twips.
     struct Design {
         const char* windowTitle;
         const char* caption;
@@ -30,10 +38,14 @@ public:
         const char* minimizeTip;
     };
 
-protected:
-    OutputPane(MDIFormMain& main, const Design& design, QWidget* parent);
+signals:
+    // The fold button was pressed and this pane has folded or opened; the
+    // other panes have not yet moved.
+    void FoldToggled();
 
-    MDIFormMain& Main() const { return main_; }
+protected:
+    OutputPane(const Design& design, const FoldPictures& pictures, QWidget* parent);
+
     QLabel* Title() const { return LabelTitle; }
     int TitleHeight() const;
     // Puts the fold button next in the Tab order after the pane's last
@@ -44,18 +56,14 @@ protected:
     // that differs from pane to pane).
     virtual void LayoutContent() = 0;
     virtual void ShowContent(bool visible) = 0;
-    // Runs after a click has folded or opened this pane, before SizeForms.
-    virtual void MinimizeToggled() {}
 
-    // Folds or opens this pane alone: content, layout and button picture.
-    void ApplyMinimized(bool state);
     void ResizeHandler();
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void MinimizeClicked();
 
-    MDIFormMain& main_;
+    FoldPictures pictures_;
     QLabel* LabelTitle;
     PictureButton* CommandMinimize;
     bool minimized_ = false;

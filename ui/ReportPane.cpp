@@ -1,6 +1,5 @@
 #include "ui/ReportPane.h"
 
-#include "ui/MDIFormMain.h"
 #include "ui/QtText.h"
 #include "ui/ReportFont.h"
 #include "ui/ReportText.h"
@@ -8,14 +7,6 @@
 #include <QPlainTextEdit>
 
 namespace halvorn::ui {
-
-void ReportPane::MinimizeToggled() {
-    for (ReportPane* pane : Main().ReportPanes()) {
-        if (pane != this) {
-            pane->SetMinimize(Minimized());
-        }
-    }
-}
 
 QPlainTextEdit* ReportPane::MakeReportText(const char* name, QWidget* parent) {
     auto* box = new ReportText(parent);

@@ -1,8 +1,10 @@
-// What the report panes share: the report text box, the rebuild interface
-// the list pane drives, and folding together with the other report panes.
+// What the report panes share: the report text box and the rebuild
+// interface that the main window drives.
 #pragma once
 
 #include "ui/OutputPane.h"
+
+#include "reports/PictureScene.h"
 
 #include <string>
 
@@ -10,22 +12,20 @@ class QPlainTextEdit;
 
 namespace halvorn::ui {
 
+// What every report is built from: the list lines, which of them are
+// checked, the LDraw parameter row and the fraction of the last search.
+using ReportInput = PictureInput;
+
 class ReportPane : public OutputPane {
     Q_OBJECT
 public:
-    // Folds or opens this pane without touching the other panes.
-    void SetMinimize(bool state) { ApplyMinimized(state); }
-
     // Empties the report text.
     virtual void Clear() = 0;
     // Rebuilds the report text from the checked list lines.
-    virtual void UpdateResults() = 0;
+    virtual void UpdateResults(const ReportInput& input) = 0;
 
 protected:
     using OutputPane::OutputPane;
-
-    // The report panes share one folded state, whichever of them is shown.
-    void MinimizeToggled() override;
 
     // A read-only but selectable, unwrapped, fixed-pitch report box.
     static QPlainTextEdit* MakeReportText(const char* name, QWidget* parent);

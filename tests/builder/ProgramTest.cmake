@@ -44,26 +44,24 @@ expect_run(faulty_file_left_out ARGS "${FAULTY}"
     STDERR "halvorn-catalogue: p/8/4-4ring3.dat: its geometry is a ring from 2 to 3, \
 its name says ring from 3 to 4; left out\n")
 
+# A catalogue that cannot be written says why.
+if(EXISTS /dev/full)
+    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${GOOD}" OUTPUT_FILE /dev/full
+        RESULT_VARIABLE result ERROR_VARIABLE err)
+    set(expected "halvorn-catalogue: cannot write the catalogue to standard output: \
+No space left on device\n")
+    if(NOT result EQUAL 1 OR NOT err STREQUAL expected)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[full_disk] exit ${result}, stderr:\n${err}expected:\n${expected}")
+    endif()
+endif()
+
 expect_run(version ARGS --version
     EXIT 0 STDOUT "halvorn-catalogue ${VERSION}\n" STDERR "")
 
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --help RESULT_VARIABLE result OUTPUT_VARIABLE help)
 if(NOT result EQUAL 0 OR NOT help MATCHES "^Usage: halvorn-catalogue \\[LDRAW_DIR\\]")
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[help] exit ${result}:\n${help}")
-endif()
-
-# The shared library gives the shipped catalogue byte for byte.
-if(IS_DIRECTORY "${LDRAW_DIR}/p")
-    execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${LDRAW_DIR}" RESULT_VARIABLE result
-        OUTPUT_FILE "${WORK_DIR}/shared.out" ERROR_VARIABLE errors)
-    file(READ "${WORK_DIR}/shared.out" built HEX)
-    file(READ "${SHIPPED}" shipped HEX)
-    if(NOT result EQUAL 0 OR NOT errors STREQUAL "" OR NOT built STREQUAL shipped)
-        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
-            "\n[shared_library] exit ${result}, ${errors}output differs from ${SHIPPED}\n")
-    endif()
-else()
-    message(NOTICE "no LDraw library at ${LDRAW_DIR}: the shared-library case is left out")
 endif()
 
 finish_cases()

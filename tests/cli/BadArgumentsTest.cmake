@@ -29,6 +29,21 @@ expect_refused(maximum_9 "${MAX}" --inner 2 --outer 3 --max 9)
 expect_refused(maximum_letters "${MAX}" --inner 2 --outer 3 --max x)
 
 expect_refused(unknown_option "unknown option --bogus" --inner 2 --outer 3 --bogus)
+# An empty argument is named by its place; a list of arguments would drop
+# it, so these run the program directly. An empty value is its option's.
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --inner 2 "" --outer 3
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(EMPTY_OPTION "halvorn-find: argument 3 is empty where an option belongs; usage: ${SYNOPSIS}\n")
+if(NOT result EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL EMPTY_OPTION)
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[empty_option] status ${result}, stdout '${out}', stderr:\n${err}")
+endif()
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --inner "" --outer 3
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 2 OR NOT err STREQUAL "halvorn-find: ${RADII}; usage: ${SYNOPSIS}\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[empty_value] status ${result}, stdout '${out}', stderr:\n${err}")
+endif()
 expect_refused(stray_value "unknown option 3" --inner 2 --outer 3 3)
 expect_refused(joined_value "unknown option --inner=2" --inner=2 --outer 3)
 
@@ -91,6 +106,15 @@ if(NOT at EQUAL statuses_at OR statuses_at LESS 0)
         "\n[help_exit_statuses] --help does not end with:\n${EXIT_STATUSES}got:\n${out}\n")
 endif()
 file(READ "${README}" readme)
+# The LDraw code's handling of scales past the largest double is documented
+# in both places.
+foreach(place out readme)
+    string(FIND "${${place}}" "scales whose sum passes the largest double" at)
+    if(at LESS 0)
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[scale_sum_documented] ${place} does not say how huge scales are summed\n")
+    endif()
+endforeach()
 string(FIND "${readme}" "\n```\n${EXIT_STATUSES}```\n" at)
 if(at LESS 0)
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -84,9 +85,13 @@ private slots:
     void copyingKeepsTheReportText();
     void foldButtonsFromTheKeyboard_data() { copyingKeepsTheReportText_data(); }
     void foldButtonsFromTheKeyboard();
+    void tabGoesFromAPanesLastControlToItsFoldButton_data();
+    void tabGoesFromAPanesLastControlToItsFoldButton();
     void sharedAccessKeysKeepToTheirArea_data();
     void sharedAccessKeysKeepToTheirArea();
     void altAOnlyAbortsWhileTheSearchRuns();
+    void accessKeysWithoutATargetDoNothing_data();
+    void accessKeysWithoutATargetDoNothing();
     void accessKeyThenEnterSearchesWithTheNewChoice_data();
     void accessKeyThenEnterSearchesWithTheNewChoice();
 };
@@ -176,6 +181,35 @@ void KeyboardTest::foldButtonsFromTheKeyboard() {
     QVERIFY(list->hasFocus());
 }
 
+void KeyboardTest::tabGoesFromAPanesLastControlToItsFoldButton_data() {
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("list") << 0 << "ListOutput";
+    QTest::newRow("text report") << 0 << "TextOutput";
+    QTest::newRow("LDraw code report") << 1 << "ComboOrientation";
+    QTest::newRow("picture report") << 2 << "ScrollPicture";
+}
+
+// Tab goes on from a pane's last control to the pane's own fold button, and
+// Shift+Tab goes back.
+void KeyboardTest::tabGoesFromAPanesLastControlToItsFoldButton() {
+    QFETCH(int, display);
+    QFETCH(QString, last);
+    Window window;
+    SearchAndCheck(*window, display);
+    auto* control = Child<QWidget>(&*window, qPrintable(last));
+    const OutputPane* pane = nullptr;
+    for (QWidget* up = control; pane == nullptr && up != nullptr; up = up->parentWidget()) {
+        pane = qobject_cast<const OutputPane*>(up);
+    }
+    QVERIFY(pane != nullptr && pane->isVisible());
+    control->setFocus();
+    PressKey(*window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Child<PictureButton>(pane, "CommandMinimize"));
+    PressKey(*window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control);
+}
+
 // Where a key is shared, the control in the focus's own area wins: the
 // header strip or one pane. From a pane without that key, another pane's
 // control comes before the header's.
@@ -233,6 +267,50 @@ void KeyboardTest::altAOnlyAbortsWhileTheSearchRuns() {
     QVERIFY(watcher.Fired());
     QVERIFY(!watcher.Rescued());
     QVERIFY2(Status(*window).startsWith(QStringLiteral("Aborted, ")), qPrintable(Status(*window)));
+}
+
+void KeyboardTest::accessKeysWithoutATargetDoNothing_data() {
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("no control has Q or J") << false << "TextInnerRadius"
+                                           << "2" << QList<int>{Qt::Key_Q, Qt::Key_J};
+    QTest::newRow("Find is disabled") << false << "TextInnerRadius"
+                                      << "" << QList<int>{Qt::Key_F};
+    QTest::newRow("the panes are hidden before a search")
+        << false << "TextOuterRadius"
+        << "3" << QList<int>{Qt::Key_L, Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H, Qt::Key_P};
+    QTest::newRow("the LDraw pane is hidden behind the text report")
+        << true << "TextOuterRadius"
+        << "3" << QList<int>{Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H, Qt::Key_P, Qt::Key_Q};
+    QTest::newRow("in the LDraw parameter row")
+        << true << "TextOrigin1"
+        << "0" << QList<int>{Qt::Key_Q, Qt::Key_J, Qt::Key_W};
+}
+
+// An Alt+letter that names no visible, enabled control is not typed into
+// the box that has the focus, and the focus stays.
+void KeyboardTest::accessKeysWithoutATargetDoNothing() {
+    QFETCH(bool, search);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    Window window;
+    if (search) {
+        SearchAndCheck(*window, box == QStringLiteral("TextOrigin1") ? 1 : 0);
+    }
+    auto* edit = Child<QLineEdit>(&*window, qPrintable(box));
+    edit->setFocus();
+    if (!search) {
+        QTest::keyClicks(edit, typed);
+    }
+    QCOMPARE(edit->text(), typed);
+    for (const int key : keys) {
+        PressKey(*window, Qt::Key(key), Qt::AltModifier);
+    }
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(QApplication::focusWidget(), edit);
 }
 
 // A fast typist: the access key and Enter arrive back to back, with no
