@@ -49,7 +49,7 @@ LDrawProblem CheckBox(const LDrawParameters& parameters, std::size_t box) {
                 std::string(name) + " must have at most " + decimals + " decimals"};
     }
     if (BoxFields[box] == LDrawField::Height && *value == 0) {
-        return {BoxFields[box], "Height must not be 0: the code would lay every primitive flat"};
+        return {BoxFields[box], "Height must not be 0: its matrices would be singular"};
     }
     return {};
 }
