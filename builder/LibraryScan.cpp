@@ -2,6 +2,7 @@
 
 #include "builder/PrimitiveGeometry.h"
 #include "builder/PrimitiveName.h"
+#include "core/AsciiCase.h"
 #include "core/Platform.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ private:
     }
 
     void AddFile(const LibraryFolder& folder, const std::filesystem::path& file) {
-        const std::string fileName = LowerCase(Utf8FromPath(file.filename()));
+        const std::string fileName = AsciiLowerCase(Utf8FromPath(file.filename()));
         const std::string where =
             std::string(folder.relative) + "/" + Utf8FromPath(file.filename());
         const PrimitiveName name = ReadPrimitiveName(fileName, folder.prefix);

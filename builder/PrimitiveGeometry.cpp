@@ -1,6 +1,7 @@
 #include "builder/PrimitiveGeometry.h"
 
 #include "builder/PrimitiveName.h"
+#include "core/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -237,7 +238,7 @@ private:
     }
 
     std::filesystem::path Resolve(std::string_view name) const {
-        std::string relative = LowerCase(name);
+        std::string relative = AsciiLowerCase(name);
         while (!relative.empty() && (relative.back() == ' ' || relative.back() == '\t')) {
             relative.pop_back();
         }

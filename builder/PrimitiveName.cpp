@@ -60,16 +60,6 @@ std::string FractionProblem(int numerator, int denominator) {
 
 } // namespace
 
-std::string LowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix) {
     PrimitiveName result;
     std::string_view rest = fileName;

@@ -25,11 +25,9 @@ struct PrimitiveName {
     int number = 0; // the radius in the name: ring N spans N to N + 1
 };
 
-// Library names are matched case-blind (A-Z only), as the library's own
-// tools do on any file system.
-std::string LowerCase(std::string_view text);
-
-// Reads a lower-case file name. `prefix` ("", "48\", "8\") counts towards
+// Reads a file name lower-cased by AsciiLowerCase: library names are
+// matched case-blind (A-Z only), as the library's own tools do on any file
+// system. `prefix` ("", "48\", "8\") counts towards
 // the catalogue's name width.
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix);
 

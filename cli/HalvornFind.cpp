@@ -10,11 +10,12 @@
 #ifdef HALVORN_WITH_PICTURE
 #include "cli/PictureOutput.h"
 #endif
-#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
+#include "core/PrunedSearch.h"
+#include "reports/LDrawReport.h"
 #include "reports/PartReady.h"
-#include "reports/Reports.h"
+#include "reports/TextReport.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -121,7 +122,7 @@ void LoadCatalogue(const Request& request, const char* firstArgument, ListHost& 
 // The only call of the search: the pruned one, which shows exactly what the
 // exhaustive one shows.
 std::string RunSearch(const Request& request, ListHost& host) {
-    return halvorn::FindShapesFast(request.search, host);
+    return halvorn::FindShapesPruned(request.search, host);
 }
 
 // What goes to stdout, or the reason why nothing does.

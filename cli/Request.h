@@ -4,7 +4,7 @@
 
 #include "core/ModuleRings.h"
 #include "reports/LDrawInput.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <optional>
 #include <set>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "reports/LDrawPlacement.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <array>
 

@@ -1,6 +1,9 @@
+#include "reports/LDrawReport.h"
+
+#include "core/Numbers.h"
+#include "core/SolutionTable.h"
 #include "reports/LDrawPlacement.h"
 #include "reports/LDrawInput.h"
-#include "reports/Reports.h"
 #include "reports/ShapeColumns.h"
 
 #include <algorithm>

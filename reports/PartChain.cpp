@@ -1,5 +1,7 @@
 #include "reports/PartChain.h"
 
+#include "core/Numbers.h"
+#include "core/SolutionTable.h"
 #include "reports/LDrawFacing.h"
 #include "reports/PartNumbers.h"
 

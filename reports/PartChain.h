@@ -3,10 +3,10 @@
 // decimal, cone positions as rounded running totals of Height.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/FixedTables.h"
 #include "reports/LDrawInput.h"
 #include "reports/LDrawPlacement.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <array>
 #include <cstdint>

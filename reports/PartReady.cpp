@@ -1,5 +1,7 @@
 #include "reports/PartReady.h"
 
+#include "core/Numbers.h"
+#include "core/SolutionTable.h"
 #include "reports/LDrawEdges.h"
 #include "reports/LDrawFacing.h"
 #include "reports/PartChain.h"

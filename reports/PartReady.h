@@ -5,9 +5,10 @@
 // lines on request; and a whole part file of one solution.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/FixedTables.h"
 #include "reports/LDrawInput.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
+#include "reports/Selection.h"
 
 #include <string>
 

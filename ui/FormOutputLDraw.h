@@ -7,7 +7,7 @@
 #include "ui/ReportPane.h"
 
 #include "reports/LDrawInput.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <array>
 

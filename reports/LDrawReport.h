@@ -1,29 +1,14 @@
-// The two reports of the checked solutions, built as whole texts from the
-// solution table. Every line ends with CR LF.
+// The LDraw code report of the checked solutions, built as a whole text
+// from the solution table. Every line ends with CR LF.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/FixedTables.h"
+#include "reports/Selection.h"
 
 #include <array>
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace halvorn {
-
-// Whether list line `index` (1-based) is checked; false outside 1..count.
-using SelectedFn = std::function<bool(Int16 index)>;
-
-// ---------------------------------------------------------------- text report
-
-// One line of the text report, without its line end; number 0 marks a line
-// that is not the first of its solution.
-std::string ShapeLine(Int16 number, std::string_view name, double scale, double inner,
-                      double outer);
-// The whole text report for list lines 1..listCount.
-std::string TextReport(Int16 listCount, const SelectedFn& selected);
-
-// ---------------------------------------------------------------- LDraw code report
 
 enum class Axis { X = 0, Y = 1, Z = 2 };
 
