@@ -4,6 +4,7 @@
 #include "core/SolutionTable.h"
 #include "reports/LDrawPlacement.h"
 #include "reports/LDrawInput.h"
+#include "reports/PartChain.h"
 #include "reports/ShapeColumns.h"
 
 #include <algorithm>
@@ -164,12 +165,43 @@ Int16 LDrawHeight(const LDrawParameters& parameters) {
     return ClampToInt16(LeadingNumber(parameters.TextOrigin[3]));
 }
 
+// Part-ready code places by its rounded numbers and decimal Height.
+LDrawLines PartReadyLines(Int16 solution, const PartChain& chain) {
+    LDrawLines lines;
+    std::size_t next = 0;
+    const std::size_t moved = AxisIndex(chain.axis);
+    for (int slot = 1; slot <= MaxChain && next < chain.primitives.size(); ++slot) {
+        if (!HasShape(solution, slot)) {
+            continue;
+        }
+        const PartPrimitive& primitive = chain.primitives[next++];
+        const Matrix matrix = chain.LineMatrix(primitive);
+        LDrawLine& line = lines[slot];
+        line.present = true;
+        line.cone = primitive.cone;
+        line.scale = primitive.scale;
+        line.axisEntry = matrix[moved * 3 + 1];
+        for (std::size_t i = 0; i < line.position.size(); ++i) {
+            const std::int64_t along = i == moved && primitive.cone ? primitive.along : 0;
+            line.position[i] = chain.Value(chain.origin[i] + along);
+        }
+    }
+    return lines;
+}
+
 // Cones move the running position by their share before their line is
 // written; rings stay where the position is and carry the sign of Height.
+// Part-ready code that can be written places as it is written.
 LDrawLines PlaceSolution(Int16 solution, const LDrawParameters& parameters) {
     LDrawLines lines;
     if (solution < 1 || solution > SolutionCount) {
         return lines;
+    }
+    if (parameters.PartReady) {
+        const PartChainResult part = ReadPartChain(solution, parameters);
+        if (!part.problem) {
+            return PartReadyLines(solution, part.chain);
+        }
     }
     const Int16 height = LDrawHeight(parameters);
     const ScaleTotal total(solution);

@@ -88,8 +88,12 @@ double PartChain::Unit() const {
     return std::pow(10.0, -decimals);
 }
 
+double PartChain::Value(std::int64_t units) const {
+    return static_cast<double>(units) / std::pow(10.0, decimals);
+}
+
 Matrix PartChain::LineMatrix(const PartPrimitive& primitive) const {
-    const double entry = primitive.cone ? -static_cast<double>(primitive.stretch) * Unit()
+    const double entry = primitive.cone ? Value(-primitive.stretch)
                          : height > 0   ? 1.0
                                         : -1.0;
     return RoundedMatrix(PlacementMatrix(axis, primitive.scale, entry, turn), decimals);

@@ -39,6 +39,8 @@ struct PartChain {
     std::vector<PartPrimitive> primitives;
 
     double Unit() const;
+    // A count of units as the double nearest to the decimal it writes.
+    double Value(std::int64_t units) const;
     bool Cones() const { return !primitives.empty() && primitives.front().cone; }
     // The line's matrix with every entry rounded to the decimals.
     Matrix LineMatrix(const PartPrimitive& primitive) const;

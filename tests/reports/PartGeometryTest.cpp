@@ -4,6 +4,7 @@
 #include "reports/LDrawEdges.h"
 #include "reports/PartReady.h"
 #include "tests/reports/PlacedPolygons.h"
+#include "tests/reports/SolutionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,47 @@ TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// The right-hand angle about the axis through `origin`, in degrees from -180.
+double AngleAbout(const Point& p, const Point& origin, Axis axis) {
+    const auto a = static_cast<std::size_t>(axis);
+    const std::size_t first = (a + 1) % 3;
+    const std::size_t second = (a + 2) % 3;
+    return std::atan2(p[second] - origin[second], p[first] - origin[first]) * 180 /
+           std::numbers::pi;
+}
+
+// A quarter ring of the library turned by T lies in the quarter from T to
+// T + 90 degrees of the right-hand angle about every axis, and reaches both
+// of its ends.
+TEST(PartGeometryTest, AQuarterRingCoversTheQuarterItIsTurnedTo) {
+    SKIP_WITHOUT_LIBRARY();
+    const Point origin{10, -4, 2.5};
+    StoreSolutions({{{"1-4ring3.dat", 3, 4, 2}}});
+    for (const Axis axis : Axes) {
+        for (const int degrees : {0, 90, 180, 270, 30, -30}) {
+            for (const bool part : {false, true}) {
+                SCOPED_TRACE("axis " + std::to_string(static_cast<int>(axis)) + " turn " +
+                             std::to_string(degrees) + (part ? " part" : ""));
+                LDrawParameters parameters = Parameters(axis, "1", part);
+                parameters.TextRotation = std::to_string(degrees);
+                const std::vector<CodeLine> lines = ParseCode(Code(1, parameters));
+                ASSERT_EQ(lines.size(), 1U);
+                double least = 360;
+                double most = -360;
+                for (const Point& p : PlacedVertices(lines.front())) {
+                    // Measured from the quarter's start, in -180..180.
+                    double from = AngleAbout(p, origin, axis) - degrees;
+                    from -= 360 * std::round(from / 360);
+                    least = std::min(least, from);
+                    most = std::max(most, from);
+                }
+                EXPECT_NEAR(least, 0, 0.05);
+                EXPECT_NEAR(most, 90, 0.05);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "reports/LDrawEdges.h"
+#include "reports/LDrawPlacement.h"
 #include "reports/PartReady.h"
 #include "tests/reports/Placement.h"
 #include "tests/reports/SolutionFixture.h"
@@ -349,6 +350,33 @@ TEST(LDrawEdgesTest, EdgeFilesOfTheLibraryByFamily) {
     for (const auto& [file, edge] : cases) {
         EXPECT_EQ(EdgeFile(file).value_or(""), edge) << file;
     }
+}
+
+} // namespace
+} // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+using namespace halvorn::testing;
+
+// The picture places by the same lines: part-ready ones by the decimal
+// Height as written, the default ones by the rounded Height.
+TEST(PartReadyPlacementTest, PlacesAsThePartReadyCodeIsWritten) {
+    StoreSolutions({{{"4-4con2.dat", 2, 3, 1}, {"4-4con3.dat", 3, 4, 1}, {"4-4con4.dat", 4, 5, 1}}});
+    LDrawParameters parameters = Part("0.5", Axis::X);
+    parameters.TextOrigin[0] = "2";
+    const LDrawLines part = PlaceSolution(1, parameters);
+    EXPECT_EQ(part[1].position, (Position{2.167, 0, 0}));
+    EXPECT_EQ(part[1].axisEntry, -0.167);
+    EXPECT_EQ(part[2].position, (Position{2.333, 0, 0}));
+    EXPECT_EQ(part[2].axisEntry, -0.166);
+    EXPECT_EQ(part[3].position, (Position{2.5, 0, 0}));
+    EXPECT_FALSE(part[4].present);
+    parameters.PartReady = false;
+    const LDrawLines plain = PlaceSolution(1, parameters);
+    EXPECT_EQ(plain[3].position, (Position{2, 0, 0}));
+    EXPECT_EQ(plain[3].axisEntry, 0);
 }
 
 } // namespace
