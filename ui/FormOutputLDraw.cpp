@@ -76,7 +76,8 @@ void FormOutputLDraw::BuildPlacementRow() {
     TextRotation = Placed(new QLineEdit(QStringLiteral("0"), frame), "TextRotation",
                           TwipRect(840, FirstLine, BoxWidth, BoxHeight));
     TextRotation->setToolTip(QStringLiteral(
-        "Degrees about the axis, counterclockwise seen from its positive end (-360 to 360)"));
+        "Degrees about the axis (-360 to 360), counterclockwise seen from its positive end: "
+        "about Y, clockwise seen from above"));
     rotation->setBuddy(TextRotation);
     QLabel* colour = MakeLabel("LabelColour", QStringLiteral("Colo&ur:"), 1440, FirstLine + 45, frame);
     TextColour = Placed(new QLineEdit(QStringLiteral("16"), frame), "TextColour",
