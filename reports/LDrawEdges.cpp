@@ -8,13 +8,13 @@ namespace halvorn {
 namespace {
 
 // Every edge circle of the library 2024-05 by folder: p/, p/48/, p/8/.
-constexpr std::array<std::string_view, 15> NormalEdges{
-    "1-16", "1-4", "1-8", "11-16", "13-16", "2-4", "3-16", "3-4",
-    "3-8",  "4-4", "5-16", "5-8", "7-16", "7-8", "9-16"};
+constexpr std::array<std::string_view, 15> NormalEdges{"1-16", "1-4",  "1-8",  "11-16", "13-16",
+                                                       "2-4",  "3-16", "3-4",  "3-8",   "4-4",
+                                                       "5-16", "5-8",  "7-16", "7-8",   "9-16"};
 constexpr std::array<std::string_view, 25> HiResEdges{
-    "1-12", "1-16", "1-24", "1-3", "1-48", "1-4", "1-6",  "1-8",  "11-24",
-    "11-48", "19-48", "2-3", "2-4", "3-16", "3-4", "3-8", "4-4", "5-12",
-    "5-16", "5-24", "5-48", "5-8", "7-16", "7-24", "7-48"};
+    "1-12",  "1-16",  "1-24", "1-3", "1-48", "1-4",  "1-6", "1-8", "11-24",
+    "11-48", "19-48", "2-3",  "2-4", "3-16", "3-4",  "3-8", "4-4", "5-12",
+    "5-16",  "5-24",  "5-48", "5-8", "7-16", "7-24", "7-48"};
 constexpr std::array<std::string_view, 4> LoResEdges{"1-4", "2-4", "3-8", "4-4"};
 
 bool IsDigit(char c) {
@@ -58,11 +58,11 @@ std::optional<std::string> EdgeFile(std::string_view file) {
     const std::size_t folder = family.find_last_of('\\') + 1;
     const std::string_view resolution = std::string_view(family).substr(0, folder);
     const std::string_view fraction = std::string_view(family).substr(folder);
-    const bool known = family.empty()           ? false
-                       : resolution.empty()     ? Holds(NormalEdges, fraction)
-                       : resolution == "48\\"   ? Holds(HiResEdges, fraction)
-                       : resolution == "8\\"    ? Holds(LoResEdges, fraction)
-                                                : false;
+    const bool known = family.empty()         ? false
+                       : resolution.empty()   ? Holds(NormalEdges, fraction)
+                       : resolution == "48\\" ? Holds(HiResEdges, fraction)
+                       : resolution == "8\\"  ? Holds(LoResEdges, fraction)
+                                              : false;
     if (!known) {
         return std::nullopt;
     }

@@ -45,8 +45,7 @@ LDrawProblem CheckBox(const LDrawParameters& parameters, std::size_t box) {
         return {BoxFields[box], std::string(name) + " must be a decimal number such as 0.5"};
     }
     if (!ExactUnits(*value, parameters.Decimals)) {
-        return {BoxFields[box],
-                std::string(name) + " must have at most " + decimals + " decimals"};
+        return {BoxFields[box], std::string(name) + " must have at most " + decimals + " decimals"};
     }
     if (BoxFields[box] == LDrawField::Height && *value == 0) {
         return {BoxFields[box], "Height must not be 0: its matrices would be singular"};

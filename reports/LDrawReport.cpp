@@ -2,8 +2,8 @@
 
 #include "core/Numbers.h"
 #include "core/SolutionTable.h"
-#include "reports/LDrawPlacement.h"
 #include "reports/LDrawInput.h"
+#include "reports/LDrawPlacement.h"
 #include "reports/PartChain.h"
 #include "reports/ShapeColumns.h"
 

@@ -62,8 +62,7 @@ LDrawProblem StackCones(PartChain& chain) {
         if (cone.stretch == 0) {
             return {LDrawField::Height, "Height is too small to give each of the " +
                                             std::to_string(chain.primitives.size()) +
-                                            " cones a height with " +
-                                            DecimalsText(chain.decimals)};
+                                            " cones a height with " + DecimalsText(chain.decimals)};
         }
         previous = end;
     }
@@ -75,7 +74,8 @@ LDrawProblem CheckMatrices(const PartChain& chain) {
         const Matrix matrix = chain.LineMatrix(primitive);
         const double determinant = Determinant(matrix);
         if (!std::isfinite(determinant) || determinant == 0) {
-            return {LDrawField::None, "The matrix of " + primitive.file + " would be singular with " +
+            return {LDrawField::None, "The matrix of " + primitive.file +
+                                          " would be singular with " +
                                           DecimalsText(chain.decimals)};
         }
     }
@@ -93,9 +93,7 @@ double PartChain::Value(std::int64_t units) const {
 }
 
 Matrix PartChain::LineMatrix(const PartPrimitive& primitive) const {
-    const double entry = primitive.cone ? Value(-primitive.stretch)
-                         : height > 0   ? 1.0
-                                        : -1.0;
+    const double entry = primitive.cone ? Value(-primitive.stretch) : height > 0 ? 1.0 : -1.0;
     return RoundedMatrix(PlacementMatrix(axis, primitive.scale, entry, turn), decimals);
 }
 

@@ -13,15 +13,14 @@ namespace {
 
 constexpr std::string_view EdgeColour = "24";
 
-constexpr std::string_view PartHeader =
-    "0 <Part description>\r\n"
-    "0 Name: <file name>.dat\r\n"
-    "0 Author: <Real Name> [<LDraw user name>]\r\n"
-    "0 !LDRAW_ORG Unofficial_Part\r\n"
-    "0 !LICENSE Licensed under CC BY 4.0 : see CAreadme.txt\r\n"
-    "\r\n"
-    "0 BFC CERTIFY CCW\r\n"
-    "\r\n";
+constexpr std::string_view PartHeader = "0 <Part description>\r\n"
+                                        "0 Name: <file name>.dat\r\n"
+                                        "0 Author: <Real Name> [<LDraw user name>]\r\n"
+                                        "0 !LDRAW_ORG Unofficial_Part\r\n"
+                                        "0 !LICENSE Licensed under CC BY 4.0 : see CAreadme.txt\r\n"
+                                        "\r\n"
+                                        "0 BFC CERTIFY CCW\r\n"
+                                        "\r\n";
 
 std::string Comment(std::string_view text) {
     return "0 // " + std::string(text) + std::string(LineEnd);

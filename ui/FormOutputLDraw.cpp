@@ -1,7 +1,7 @@
 #include "ui/FormOutputLDraw.h"
 
-#include "ui/Controls.h"
 #include "reports/PartReady.h"
+#include "ui/Controls.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
 
@@ -72,14 +72,16 @@ FormOutputLDraw::FormOutputLDraw(const FoldPictures& pictures, QWidget* parent)
 
 void FormOutputLDraw::BuildPlacementRow() {
     QWidget* frame = FramePlacement;
-    QLabel* rotation = MakeLabel("LabelRotation", QStringLiteral("Rotat&e:"), 120, FirstLine + 45, frame);
+    QLabel* rotation =
+        MakeLabel("LabelRotation", QStringLiteral("Rotat&e:"), 120, FirstLine + 45, frame);
     TextRotation = Placed(new QLineEdit(QStringLiteral("0"), frame), "TextRotation",
                           TwipRect(840, FirstLine, BoxWidth, BoxHeight));
     TextRotation->setToolTip(QStringLiteral(
         "Degrees about the axis (-360 to 360), counterclockwise seen from its positive end: "
         "about Y, clockwise seen from above"));
     rotation->setBuddy(TextRotation);
-    QLabel* colour = MakeLabel("LabelColour", QStringLiteral("Colo&ur:"), 1440, FirstLine + 45, frame);
+    QLabel* colour =
+        MakeLabel("LabelColour", QStringLiteral("Colo&ur:"), 1440, FirstLine + 45, frame);
     TextColour = Placed(new QLineEdit(QStringLiteral("16"), frame), "TextColour",
                         TwipRect(2040, FirstLine, 975, BoxHeight));
     TextColour->setToolTip(QStringLiteral("LDraw colour code 0 to 511, or 0x2RRGGBB"));
@@ -92,13 +94,13 @@ void FormOutputLDraw::BuildPlacementRow() {
                         TwipRect(5760, FirstLine, 800, BoxHeight));
     QLabel* side = MakeLabel("LabelVisibleSide", QStringLiteral("&Visible side: rings"), 120,
                              SecondLine + 45, frame);
-    ComboRingFace = Placed(new QComboBox(frame), "ComboRingFace",
-                           TwipRect(1560, SecondLine, 975, 315));
+    ComboRingFace =
+        Placed(new QComboBox(frame), "ComboRingFace", TwipRect(1560, SecondLine, 975, 315));
     ComboRingFace->addItems({QStringLiteral("Up"), QStringLiteral("Down")});
     side->setBuddy(ComboRingFace);
     MakeLabel("LabelConeFace", QStringLiteral("cones"), 2640, SecondLine + 45, frame);
-    ComboConeFace = Placed(new QComboBox(frame), "ComboConeFace",
-                           TwipRect(3120, SecondLine, 1095, 315));
+    ComboConeFace =
+        Placed(new QComboBox(frame), "ComboConeFace", TwipRect(3120, SecondLine, 1095, 315));
     ComboConeFace->addItems({QStringLiteral("Outside"), QStringLiteral("Inside")});
     CommandCopyPartFile = Placed(new QPushButton(QStringLiteral("Copy as Par&t File"), frame),
                                  "CommandCopyPartFile", TwipRect(4500, SecondLine - 30, 2000, 375));
@@ -160,8 +162,8 @@ LDrawParameters FormOutputLDraw::Parameters() const {
 void FormOutputLDraw::ShowProblem(const LDrawProblem& problem) {
     const std::array<QLineEdit*, 6> fields{TextOrigin[0], TextOrigin[1], TextOrigin[2],
                                            TextOrigin[3], TextRotation,  TextColour};
-    const std::array<LDrawField, 6> names{LDrawField::OriginX, LDrawField::OriginY,
-                                          LDrawField::OriginZ, LDrawField::Height,
+    const std::array<LDrawField, 6> names{LDrawField::OriginX,  LDrawField::OriginY,
+                                          LDrawField::OriginZ,  LDrawField::Height,
                                           LDrawField::Rotation, LDrawField::Colour};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const bool invalid = problem.field == names[i];

@@ -18,10 +18,10 @@ using namespace halvorn::testing;
 
 const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
 
-#define SKIP_WITHOUT_LIBRARY()                                                                  \
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {                                      \
-        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder                     \
-                     << " (set HALVORN_LDRAW_DIR)";                                             \
+#define SKIP_WITHOUT_LIBRARY()                                                                     \
+    if (!std::filesystem::is_directory(PrimitiveFolder)) {                                         \
+        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder                        \
+                     << " (set HALVORN_LDRAW_DIR)";                                                \
     }
 
 struct Family {
@@ -34,17 +34,19 @@ struct Family {
 
 // Chains of the shipped catalogue, which lists only files of the library.
 constexpr Family Families[] = {
-    {2, 4, KindRing, "1-4", 3},     {2, 5, KindCone, "1-4", 2},    {3, 5, KindRing, "3-8", 2},
-    {20, 23, KindRing, "48\\1-4", 2}, {10, 12, KindCone, "48\\4-4", 2}, {2, 4, KindRing, "8\\4-4", 2},
-    {2, 4, KindRing, "4-4", 3},     {3, 5, KindCone, "4-4", 3},
+    {2, 4, KindRing, "1-4", 3},       {2, 5, KindCone, "1-4", 2},
+    {3, 5, KindRing, "3-8", 2},       {20, 23, KindRing, "48\\1-4", 2},
+    {10, 12, KindCone, "48\\4-4", 2}, {2, 4, KindRing, "8\\4-4", 2},
+    {2, 4, KindRing, "4-4", 3},       {3, 5, KindCone, "4-4", 3},
 };
 
 // Fills the table with the chains of `family`; false when none is found.
 bool SearchFamily(const Family& family) {
     SilentHost host;
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
-    const SearchRequest request{family.inner, family.outer, family.kind,
-                                FamilyFromName(family.family), false, family.maximum};
+    const SearchRequest request{family.inner, family.outer,
+                                family.kind,  FamilyFromName(family.family),
+                                false,        family.maximum};
     FindShapes(request, host);
     return request.angle != 0 && SolutionCount > 0;
 }
@@ -58,8 +60,9 @@ LDrawParameters Parameters(Axis axis, std::string height, bool part) {
 }
 
 std::string Code(Int16 solution, const LDrawParameters& parameters) {
-    const LDrawCode code = parameters.PartReady ? PartReadySolution(solution, parameters)
-                                                : LDrawCode{SolutionAsLDraw(solution, parameters), {}};
+    const LDrawCode code = parameters.PartReady
+                               ? PartReadySolution(solution, parameters)
+                               : LDrawCode{SolutionAsLDraw(solution, parameters), {}};
     EXPECT_FALSE(code.problem) << code.problem.message;
     return code.text;
 }
@@ -120,8 +123,9 @@ TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
                         const std::vector<CodeLine> turned = ParseCode(Code(solution, parameters));
                         ASSERT_EQ(turned.size(), plain.size());
                         for (std::size_t k = 0; k < turned.size(); ++k) {
-                            const std::vector<Point> local = ReadVertices(
-                                PrimitiveFolder, LibraryFile(PrimitiveFolder, plain[k].placement.name));
+                            const std::vector<Point> local =
+                                ReadVertices(PrimitiveFolder,
+                                             LibraryFile(PrimitiveFolder, plain[k].placement.name));
                             const std::vector<Point> from = PlacedVertices(plain[k]);
                             const std::vector<Point> to = PlacedVertices(turned[k]);
                             ASSERT_EQ(from.size(), to.size());
@@ -131,7 +135,8 @@ TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
                                 // moves each coordinate by half a unit per
                                 // local unit, in two coordinates.
                                 const double reach = std::abs(local[v][0]) + std::abs(local[v][2]);
-                                const double tolerance = part ? 1e-3 * reach + 1e-9 : 1e-9 * (1 + reach);
+                                const double tolerance =
+                                    part ? 1e-3 * reach + 1e-9 : 1e-9 * (1 + reach);
                                 ASSERT_LT(Distance(to[v], Turned(from[v], origin, axis, degrees)),
                                           tolerance)
                                     << "vertex " << v;
@@ -142,8 +147,7 @@ TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
                                 int nonzero = 0;
                                 for (std::size_t e = 0; e < 9; ++e) {
                                     nonzero += m[e] != 0 ? 1 : 0;
-                                    ASSERT_TRUE(m[e] == 0 ||
-                                                std::ranges::any_of(m0, [&](double x) {
+                                    ASSERT_TRUE(m[e] == 0 || std::ranges::any_of(m0, [&](double x) {
                                                     return x != 0 && std::abs(x) == std::abs(m[e]);
                                                 }));
                                 }
@@ -264,17 +268,20 @@ TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
                 const AxisFrame frame{origin, axis};
                 for (std::size_t e = 0; e < edges.size(); ++e) {
                     const std::vector<Point> circle = PlacedVertices(edges[e]);
-                    const std::vector<Point> next = PlacedVertices(e == 0 ? shapes.front() : shapes.back());
-                    const double rim = e == 0 ? frame.Radius(*std::ranges::min_element(next, {}, [&](const Point& p) { return frame.Radius(p); }))
-                                              : frame.Radius(*std::ranges::max_element(next, {}, [&](const Point& p) { return frame.Radius(p); }));
+                    const std::vector<Point> next =
+                        PlacedVertices(e == 0 ? shapes.front() : shapes.back());
+                    const double rim =
+                        e == 0 ? frame.Radius(*std::ranges::min_element(
+                                     next, {}, [&](const Point& p) { return frame.Radius(p); }))
+                               : frame.Radius(*std::ranges::max_element(
+                                     next, {}, [&](const Point& p) { return frame.Radius(p); }));
                     std::vector<Point> rimPoints;
                     std::ranges::copy_if(next, std::back_inserter(rimPoints), [&](const Point& p) {
                         return std::abs(frame.Radius(p) - rim) < 1e-3 * rim;
                     });
                     const auto near = [&](const Point& p, const std::vector<Point>& among) {
-                        return std::ranges::any_of(among, [&](const Point& q) {
-                            return Distance(p, q) < 2e-3 * rim;
-                        });
+                        return std::ranges::any_of(
+                            among, [&](const Point& q) { return Distance(p, q) < 2e-3 * rim; });
                     };
                     ASSERT_FALSE(circle.empty());
                     for (const Point& p : circle) {

@@ -1,6 +1,6 @@
+#include "reports/PartReady.h"
 #include "reports/LDrawEdges.h"
 #include "reports/LDrawPlacement.h"
-#include "reports/PartReady.h"
 #include "tests/reports/Placement.h"
 #include "tests/reports/SolutionFixture.h"
 
@@ -192,7 +192,8 @@ TEST(PartReadyTextTest, RefusesWhatWouldNotBeAPart) {
         {{ConeChain}, Part("0.0005"), LDrawField::Height},
         {{ConeChain}, Part("0.001"), LDrawField::Height}, // the first cone gets 0
         {{ConeChain}, Part("1e300"), LDrawField::Height},
-        {{ConeChain}, With(Part("1"), [](LDrawParameters& p) { p.TextOrigin[1] = "2x"; }),
+        {{ConeChain},
+         With(Part("1"), [](LDrawParameters& p) { p.TextOrigin[1] = "2x"; }),
          LDrawField::OriginY},
         {{tiny}, Part("1"), LDrawField::None},
         {{RingChain}, rotation("361"), LDrawField::Rotation},
@@ -228,19 +229,12 @@ TEST(PartReadyTextTest, ReportOfTheDefaultModeIsTheDefaultCode) {
                              PartReadySolution(2, Part("2")).text + "\r\n");
 }
 
-} // namespace
-} // namespace halvorn
-
-namespace halvorn {
-namespace {
-
-using namespace halvorn::testing;
-
 // Every number of every type-1 line: at most the chosen decimals, no
 // trailing zero, no "-0", and a matrix that is not singular.
 TEST(PartReadyNumbersTest, EveryNumberFitsTheDecimalsAndNoMatrixIsSingular) {
-    const std::vector<SearchRequest> requests = {
-        {2, 3, KindRing, 6, true, 3}, {2, 5, KindCone, 6, true, 3}, {1.5, 7.25, KindCone, 3, true, 3}};
+    const std::vector<SearchRequest> requests = {{2, 3, KindRing, 6, true, 3},
+                                                 {2, 5, KindCone, 6, true, 3},
+                                                 {1.5, 7.25, KindCone, 3, true, 3}};
     int lines = 0;
     for (const SearchRequest& request : requests) {
         ClearShapeCounts();
@@ -297,10 +291,13 @@ TEST(PartReadyNumbersTest, EveryNumberFitsTheDecimalsAndNoMatrixIsSingular) {
 // Cone stacks meet exactly: each cone starts where the one before ends and
 // the last ends at Height, in the written decimals.
 TEST(PartReadyNumbersTest, ConeStacksMeetAndEndAtTheHeight) {
-    StoreSolutions({{{"4-4con1.dat", 1, 2, 0.7}, {"4-4con2.dat", 2, 3, 1.3}, {"4-4con3.dat", 3, 4, 0.9},
+    StoreSolutions({{{"4-4con1.dat", 1, 2, 0.7},
+                     {"4-4con2.dat", 2, 3, 1.3},
+                     {"4-4con3.dat", 3, 4, 0.9},
                      {"4-4con4.dat", 4, 5, 1.1}}});
     for (const char* height : {"1", "-2.25", "0.01", "123.457"}) {
-        const std::vector<Placement> lines = ParsePlacements(PartReadySolution(1, Part(height)).text);
+        const std::vector<Placement> lines =
+            ParsePlacements(PartReadySolution(1, Part(height)).text);
         ASSERT_EQ(lines.size(), 4U);
         double start = 0;
         for (const Placement& line : lines) {
@@ -323,7 +320,8 @@ TEST(LDrawEdgesTest, RimsAtBothEndsAndCreasesOnlyWhereTheSlopeChanges) {
         {"rings: flat joints", {{2, 4, 0}, {4, 6, 0}}, {{2, 0}, {6, 0}}},
         {"one slope, totals rounded", {{2, 3, 333}, {3, 4, 334}, {4, 5, 333}}, {{2, 0}, {5, 1000}}},
         {"a steeper second cone", {{2, 3, 500}, {3, 4, 1500}}, {{2, 0}, {3, 500}, {4, 2000}}},
-        {"a flatter third cone", {{1, 2, 100}, {2, 4, 200}, {4, 5, 10}},
+        {"a flatter third cone",
+         {{1, 2, 100}, {2, 4, 200}, {4, 5, 10}},
          {{1, 0}, {4, 300}, {5, 310}}},
         {"downwards", {{1, 2, -100}, {2, 3, -300}}, {{1, 0}, {2, -100}, {3, -400}}},
         {"none", {}, {}},
@@ -340,11 +338,16 @@ TEST(LDrawEdgesTest, RimsAtBothEndsAndCreasesOnlyWhereTheSlopeChanges) {
 
 TEST(LDrawEdgesTest, EdgeFilesOfTheLibraryByFamily) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"4-4ring3.dat", "4-4edge.dat"},      {"1-4con10.dat", "1-4edge.dat"},
-        {"48\\1-4ring20.dat", "48\\1-4edge.dat"}, {"8\\4-4ring3.dat", "8\\4-4edge.dat"},
-        {"1-16rin2.dat", "1-16edge.dat"},     {"1-16ri19.dat", "1-16edge.dat"},
-        {"48\\13-16ring4.dat", ""},           {"8\\1-8ring2.dat", ""},
-        {"11-16con3.dat", "11-16edge.dat"},   {"4-4disc.dat", ""},
+        {"4-4ring3.dat", "4-4edge.dat"},
+        {"1-4con10.dat", "1-4edge.dat"},
+        {"48\\1-4ring20.dat", "48\\1-4edge.dat"},
+        {"8\\4-4ring3.dat", "8\\4-4edge.dat"},
+        {"1-16rin2.dat", "1-16edge.dat"},
+        {"1-16ri19.dat", "1-16edge.dat"},
+        {"48\\13-16ring4.dat", ""},
+        {"8\\1-8ring2.dat", ""},
+        {"11-16con3.dat", "11-16edge.dat"},
+        {"4-4disc.dat", ""},
         {"ring3.dat", ""},
     };
     for (const auto& [file, edge] : cases) {
@@ -352,18 +355,11 @@ TEST(LDrawEdgesTest, EdgeFilesOfTheLibraryByFamily) {
     }
 }
 
-} // namespace
-} // namespace halvorn
-
-namespace halvorn {
-namespace {
-
-using namespace halvorn::testing;
-
 // The picture places by the same lines: part-ready ones by the decimal
 // Height as written, the default ones by the rounded Height.
 TEST(PartReadyPlacementTest, PlacesAsThePartReadyCodeIsWritten) {
-    StoreSolutions({{{"4-4con2.dat", 2, 3, 1}, {"4-4con3.dat", 3, 4, 1}, {"4-4con4.dat", 4, 5, 1}}});
+    StoreSolutions(
+        {{{"4-4con2.dat", 2, 3, 1}, {"4-4con3.dat", 3, 4, 1}, {"4-4con4.dat", 4, 5, 1}}});
     LDrawParameters parameters = Part("0.5", Axis::X);
     parameters.TextOrigin[0] = "2";
     const LDrawLines part = PlaceSolution(1, parameters);

@@ -124,7 +124,8 @@ inline void AddPolygons(const std::filesystem::path& primitives, const std::file
                 for (std::size_t column = 0; column < 3; ++column) {
                     double sum = 0;
                     for (std::size_t k = 0; k < 3; ++k) {
-                        sum += placement.matrix[row * 3 + k] * inner->placement.matrix[k * 3 + column];
+                        sum +=
+                            placement.matrix[row * 3 + k] * inner->placement.matrix[k * 3 + column];
                     }
                     placed.matrix[row * 3 + column] = sum;
                 }

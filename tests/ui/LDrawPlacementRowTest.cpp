@@ -47,9 +47,10 @@ void LDrawPlacementRowTest::partReadyCodeOfTheCheckedSolution() {
     Window window;
     CheckRingSolution(*window, 1);
     const FormOutputLDraw& pane = window->LDrawPane();
-    QCOMPARE(Code(*window), Displayed(QStringLiteral("0 Solution 1:\r\n"
-                                                     "0 -- 4-4ring2.dat >NEW< scale by 1          (2 - 3)\r\n"
-                                                     "1 16  0 0 0  1 0 0  0 1 0  0 0 1 4-4ring2.dat >NEW<\r\n\r\n")));
+    QCOMPARE(Code(*window), Displayed(QStringLiteral(
+                                "0 Solution 1:\r\n"
+                                "0 -- 4-4ring2.dat >NEW< scale by 1          (2 - 3)\r\n"
+                                "1 16  0 0 0  1 0 0  0 1 0  0 0 1 4-4ring2.dat >NEW<\r\n\r\n")));
     Child<QCheckBox>(&pane, "CheckPartReady")->setChecked(true);
     Child<QCheckBox>(&pane, "CheckEdges")->setChecked(true);
     Child<QComboBox>(&pane, "ComboRingFace")->setCurrentIndex(1);
@@ -59,13 +60,14 @@ void LDrawPlacementRowTest::partReadyCodeOfTheCheckedSolution() {
     auto* colour = Child<QLineEdit>(&pane, "TextColour");
     colour->clear();
     QTest::keyClicks(colour, QStringLiteral("4"));
-    QCOMPARE(Code(*window), Displayed(QStringLiteral("0 // Solution 1\r\n"
-                                                     "0 // 4-4ring2.dat scale 1 (2 - 3)\r\n"
-                                                     "0 // New primitives, not in the library: 4-4ring2.dat\r\n"
-                                                     "0 BFC INVERTNEXT\r\n"
-                                                     "1 4 0 0 0 0 0 1 0 1 0 -1 0 0 4-4ring2.dat\r\n"
-                                                     "1 24 0 0 0 0 0 2 0 1 0 -2 0 0 4-4edge.dat\r\n"
-                                                     "1 24 0 0 0 0 0 3 0 1 0 -3 0 0 4-4edge.dat\r\n\r\n")));
+    QCOMPARE(Code(*window),
+             Displayed(QStringLiteral("0 // Solution 1\r\n"
+                                      "0 // 4-4ring2.dat scale 1 (2 - 3)\r\n"
+                                      "0 // New primitives, not in the library: 4-4ring2.dat\r\n"
+                                      "0 BFC INVERTNEXT\r\n"
+                                      "1 4 0 0 0 0 0 1 0 1 0 -1 0 0 4-4ring2.dat\r\n"
+                                      "1 24 0 0 0 0 0 2 0 1 0 -2 0 0 4-4edge.dat\r\n"
+                                      "1 24 0 0 0 0 0 3 0 1 0 -3 0 0 4-4edge.dat\r\n\r\n")));
 }
 
 void LDrawPlacementRowTest::aFieldThatDoesNotReadHidesTheCode() {
@@ -77,9 +79,10 @@ void LDrawPlacementRowTest::aFieldThatDoesNotReadHidesTheCode() {
         const char* text;
         bool part;
     };
-    for (const Field& field : {Field{"TextRotation", "400", false}, Field{"TextColour", "0x2FF", false},
-                               Field{"TextOrigin3", "0", true}, Field{"TextOrigin3", "1.23456", true},
-                               Field{"TextOrigin0", "2a", true}}) {
+    for (const Field& field :
+         {Field{"TextRotation", "400", false}, Field{"TextColour", "0x2FF", false},
+          Field{"TextOrigin3", "0", true}, Field{"TextOrigin3", "1.23456", true},
+          Field{"TextOrigin0", "2a", true}}) {
         Child<QCheckBox>(&pane, "CheckPartReady")->setChecked(field.part);
         auto* box = Child<QLineEdit>(&pane, field.box);
         const QString before = box->text();
@@ -87,7 +90,8 @@ void LDrawPlacementRowTest::aFieldThatDoesNotReadHidesTheCode() {
         QVERIFY2(Code(*window).isEmpty(), field.box);
         QVERIFY(box->property("invalid").toBool());
         QVERIFY(!box->toolTip().isEmpty());
-        QCOMPARE(Child<QPlainTextEdit>(&pane, "TextLDrawOutput")->placeholderText(), box->toolTip());
+        QCOMPARE(Child<QPlainTextEdit>(&pane, "TextLDrawOutput")->placeholderText(),
+                 box->toolTip());
         box->setText(before);
         QVERIFY(!box->property("invalid").toBool());
         QVERIFY(!Code(*window).isEmpty());
