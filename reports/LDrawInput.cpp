@@ -44,8 +44,11 @@ LDrawProblem CheckBox(const LDrawParameters& parameters, std::size_t box) {
     if (!value) {
         return {BoxFields[box], std::string(name) + " must be a decimal number such as 0.5"};
     }
-    if (!ExactUnits(*value, parameters.Decimals)) {
+    if (NeedsMoreDecimals(*value, parameters.Decimals)) {
         return {BoxFields[box], std::string(name) + " must have at most " + decimals + " decimals"};
+    }
+    if (!ExactUnits(*value, parameters.Decimals)) {
+        return {BoxFields[box], std::string(name) + " is too large for part-ready code"};
     }
     if (BoxFields[box] == LDrawField::Height && *value == 0) {
         return {BoxFields[box], "Height must not be 0: its matrices would be singular"};
