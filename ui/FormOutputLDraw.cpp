@@ -2,7 +2,7 @@
 
 #include "reports/PartReady.h"
 #include "ui/Controls.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/Pictures.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -26,6 +26,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int MaximumChoices = 8;
 constexpr int DefaultMaximumIndex = 2;
+// Every limit is ten times the one before.
+constexpr std::array<int, 3> LimitChoices{MaxSolutions, 10 * MaxSolutions, SolutionCapacity};
 
 // No window event may follow the Close command, so not even Qt's own
 // shutdown runs.
@@ -66,7 +69,7 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     setObjectName(QStringLiteral("MDIFormMain"));
     setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
-    resize(TwipSize(7080, 3900));
+    resize(TwipSize(WindowWidth, 3900));
     BuildHeader();
     BuildPaneArea();
     ConnectSignals();
@@ -112,6 +115,7 @@ void MDIFormMain::StartUp(const QString& cataloguePath) {
         ComboMax->addItem(QString::number(maximum));
     }
     ComboMax->setCurrentIndex(DefaultMaximumIndex);
+    FillBudgetChoices();
     // The six fractions always, then the families the file filled, in its order.
     ComboAngle->clear();
     for (int family = 1; family <= FamilyCount; ++family) {
@@ -189,7 +193,22 @@ SearchRequest MDIFormMain::RequestFromInputs() const {
     request.maximum = 0;
     ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), request.maximum);
     request.includeNew = CheckNewShapes->isChecked();
+    ToInt16(LeadingNumber(ToStdString(ComboDecimals->currentText())), request.decimals);
+    ToInt16(LeadingNumber(ToStdString(ComboLimit->currentText())), request.limit);
     return request;
+}
+
+void MDIFormMain::FillBudgetChoices() {
+    ComboDecimals->clear();
+    for (int decimals = 0; decimals <= MaxScaleDecimals; ++decimals) {
+        ComboDecimals->addItem(QString::number(decimals));
+    }
+    ComboDecimals->setCurrentIndex(MaxScaleDecimals);
+    ComboLimit->clear();
+    for (const int limit : LimitChoices) {
+        ComboLimit->addItem(QString::number(limit));
+    }
+    ComboLimit->setCurrentIndex(0);
 }
 
 void MDIFormMain::ShowResults() {
@@ -220,9 +239,8 @@ void MDIFormMain::ShowAbout() {
 }
 
 void MDIFormMain::ApplyEnablingRule() {
-    const bool positive = LeadingNumber(ToStdString(TextInnerRadius->text())) > 0 &&
-                          LeadingNumber(ToStdString(TextOuterRadius->text())) > 0;
-    CommandFind->setEnabled(positive);
+    CommandFind->setEnabled(RadiusTextsAllowSearch(ToStdString(TextInnerRadius->text()),
+                                                   ToStdString(TextOuterRadius->text())));
 }
 
 void MDIFormMain::DisplayChanged() {

@@ -68,12 +68,16 @@ protected:
 private:
     // The header strip's height, in twips; the pane area fills the rest.
     static constexpr int HeaderHeight = 2295;
+    // The options group holds two columns; the window is as wide as it needs.
+    static constexpr int OptionsWidth = 4455;
+    static constexpr int WindowWidth = 4440 + OptionsWidth + 105;
 
     void BuildHeader();
     void BuildRadii();
     QLineEdit* MakeRadius(const RadiusField& field);
     void BuildShape();
     void BuildOptions();
+    void BuildBudget();
     void BuildCommands();
     void BuildPaneArea();
     void ConnectSignals();
@@ -96,6 +100,8 @@ private:
 
     void Find();
     SearchRequest RequestFromInputs() const;
+    // The decimals 0 to 6 (6 chosen) and the solution limits (100 chosen).
+    void FillBudgetChoices();
     void ShowResults();
     void Abort();
     void CloseProgram();
@@ -116,6 +122,8 @@ private:
     QGroupBox* FrameOptions = nullptr;
     QComboBox* ComboMax = nullptr;
     QCheckBox* CheckNewShapes = nullptr;
+    QComboBox* ComboDecimals = nullptr;
+    QComboBox* ComboLimit = nullptr;
     QPushButton* CommandFind = nullptr;
     QPushButton* CommandAbort = nullptr;
     QPushButton* CommandAbout = nullptr;

@@ -31,7 +31,7 @@ ${CRLF}\
 
 expect_run(part_ready_cones_turned_and_coloured
     ARGS --inner 2 --outer 3 --cone --max 1 ${DEFAULTS_ONLY} --ldraw 1 --part --height 0.5
-         --rotate 90 --colour 0x2ff8000 --decimals 4 --axis Z
+         --rotate 90 --colour 0x2ff8000 --part-decimals 4 --axis Z
     EXIT 0
     STDOUT "1: 1 cone (scaled by 1)
 1 solutions found.
@@ -46,7 +46,7 @@ foreach(bad
         "rotate_not_a_number;--rotate;ninety;--rotate: Rotation must be a number of degrees from -360 to 360"
         "rotate_out_of_range;--rotate;720;--rotate: Rotation must be a number of degrees from -360 to 360"
         "colour_out_of_range;--colour;512;--colour: Colour must be an LDraw colour code 0 to 511 or a direct colour 0x2RRGGBB"
-        "decimals;--decimals;5;--decimals must be 3 or 4"
+        "part_decimals;--part-decimals;5;--part-decimals must be 3 or 4"
         "ring_face;--ring-face;left;--ring-face must be up or down"
         "part_file;--part-file;0;--part-file needs one solution number")
     list(GET bad 0 case)
