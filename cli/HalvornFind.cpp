@@ -15,6 +15,7 @@
 #include "core/Platform.h"
 #include "core/PrunedSearch.h"
 #include "reports/LDrawReport.h"
+#include "reports/PartReady.h"
 #include "reports/TextReport.h"
 
 #include <cerrno>
@@ -74,6 +75,28 @@ constexpr std::string_view HelpDetails =
     "                  writes them; a file that exists is left as it is; what was\n"
     "                  written and what was left go to stderr\n"
     "  --version       print the version and nothing else\n"
+    "LDraw code (--ldraw) and part files, options that may be added to the above:\n"
+    "  [--rotate DEG] [--colour N] [--part [--part-decimals 3|4] [--ring-face up|down]\n"
+    "  [--cone-face outside|inside] [--edges]] [--part-file N]\n"
+    "  --rotate DEG    turn the chain about the axis by DEG degrees (-360 to 360, default 0):\n"
+    "                  counterclockwise seen from the positive end of the axis looking back\n"
+    "                  at the origin (right-hand rule): about Y, +X turns towards -Z, which\n"
+    "                  is clockwise seen from above (-Y is up); about X, +Y towards +Z;\n"
+    "                  about Z, +X towards +Y; multiples of 90 are exact\n"
+    "  --colour N      LDraw colour code 0 to 511 or direct colour 0x2RRGGBB (default 16)\n"
+    "  --part          part-ready code: 0 // comments, plain file names, Height as a decimal\n"
+    "                  number (not 0), numbers with at most 3 decimals, 0 BFC INVERTNEXT\n"
+    "                  where the chosen side needs it\n"
+    "  --part-decimals 4  4 decimals instead of 3 in the code (the library's rule for\n"
+    "                  primitives)\n"
+    "  --ring-face S   up (towards -axis, LDraw's up for Y; default) or down: the side of\n"
+    "                  the rings that shows\n"
+    "  --cone-face S   outside (default) or inside: the side of the cones that shows\n"
+    "  --edges         edge circles (colour 24) at the inner and outer rim and at creases\n"
+    "  --part-file N   print solution N alone as a whole unofficial part file (header\n"
+    "                  with placeholders, then its part-ready code); implies --part\n"
+    "  What the search must run for to show (a Height too small for the cones found, an\n"
+    "  --part-file past the list) also exits with 2 and nothing on stdout.\n"
     "Exit status:\n"
     "  0  the search ran, or --help or --version printed; also when the catalogue\n"
     "     could not be read, after its message on stderr: the search then runs over\n"
@@ -122,9 +145,29 @@ std::string RunSearch(const Request& request, ListHost& host) {
     return halvorn::FindShapesPruned(request.search, host);
 }
 
+// What goes to stdout, or the reason why nothing does.
+struct Results {
+    std::string text;
+    std::string problem;
+};
+
+Results PartFileText(const Request& request, const ListHost& host) {
+    if (*request.partFile > host.ListCount()) {
+        return {{},
+                "--part-file " + std::to_string(*request.partFile) + ": the search found " +
+                    std::to_string(host.ListCount()) + " solutions"};
+    }
+    const halvorn::LDrawCode code =
+        halvorn::PartFile(static_cast<halvorn::Int16>(*request.partFile), request.parameters);
+    return {code.text, code.problem ? halvorn::cli::OptionProblem(code.problem) : std::string()};
+}
+
 // The list as the list pane shows it after the search, the status line, then
-// the reports exactly as their panes would hold them.
-std::string ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+// the reports exactly as their panes would hold them; or the part file alone.
+Results ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+    if (request.partFile) {
+        return PartFileText(request, host);
+    }
     std::string text;
     for (const std::string& line : host.Lines()) {
         text += line + '\n';
@@ -135,9 +178,14 @@ std::string ResultsText(const Request& request, const ListHost& host, std::strin
         text += halvorn::TextReport(count, request.text->For(count));
     }
     if (request.ldraw) {
-        text += halvorn::LDrawReport(count, request.ldraw->For(count), request.parameters);
+        const halvorn::LDrawCode code =
+            halvorn::LDrawCodeReport(count, request.ldraw->For(count), request.parameters);
+        if (code.problem) {
+            return {{}, halvorn::cli::OptionProblem(code.problem)};
+        }
+        text += code.text;
     }
-    return text;
+    return {text, {}};
 }
 
 bool WriteToStandardOutput(std::string_view text) {
@@ -226,7 +274,12 @@ int main(int argc, char* argv[]) {
     std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
-    int finished = Finish(ResultsText(request, host, status));
+    const Results results = ResultsText(request, host, status);
+    if (!results.problem.empty()) {
+        std::cerr << "halvorn-find: " << results.problem << '\n';
+        return BadArguments;
+    }
+    int finished = Finish(results.text);
     finished = request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
     return request.makeNew ? FinishNewPrimitives(request, host, finished) : finished;
 }

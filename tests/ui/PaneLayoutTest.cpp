@@ -179,7 +179,10 @@ void PaneLayoutTest::foldedTextPaneShowsLDrawPaneFolded() {
     QCOMPARE(ButtonRows(text), MinimizeArt);
     QCOMPARE(ldraw.geometry(), QRect(0, 133, window->width(), Px(6000) - 133));
     const auto* code = Child<QPlainTextEdit>(&ldraw, "TextLDrawOutput");
-    const auto* frame = Child<QGroupBox>(&ldraw, "FrameParameters");
+    // The placement row lies under the parameter row, the code under both.
+    const auto* frame = Child<QGroupBox>(&ldraw, "FramePlacement");
+    QCOMPARE(frame->geometry().top(),
+             Child<QGroupBox>(&ldraw, "FrameParameters")->geometry().bottom() + 1);
     QCOMPARE(code->geometry(), QRect(0, frame->geometry().bottom() + 1, ldraw.width(),
                                      ldraw.height() - frame->geometry().bottom() - 1));
 }
