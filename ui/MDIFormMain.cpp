@@ -14,6 +14,7 @@
 #include "ui/QtText.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -95,6 +96,8 @@ void MDIFormMain::ConnectSignals() {
     // A choice of the same entry changes nothing shown, so the change alone
     // rebuilds; listening to the click as well would rebuild twice.
     connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FollowFocus(now); });
 
     connect(list_, &FormOutputList::CheckChanged, this, &MDIFormMain::UpdateOutput);
     connect(list_, &OutputPane::FoldToggled, this, &MDIFormMain::SizeForms);
@@ -229,6 +232,18 @@ void MDIFormMain::DisplayChanged() {
     if (!list_->isHidden()) {
         UpdateOutput();
     }
+}
+
+// As in a dialog: a command button is the default button while it has the
+// focus, and Find is wherever else in the window the focus is. Qt keeps that
+// only inside dialogs; here a button that loses the focus loses the frame.
+void MDIFormMain::FollowFocus(QWidget* now) {
+    if (now == nullptr || now->window() != this) {
+        return;
+    }
+    const auto* command = qobject_cast<const QPushButton*>(now);
+    CommandFind->setDefault(command == nullptr || !command->autoDefault() ||
+                            command == CommandFind);
 }
 
 void MDIFormMain::SetInputsEnabled(bool enabled) {

@@ -103,6 +103,7 @@ private:
     void ApplyEnablingRule();
     void DisplayChanged();
     void SetInputsEnabled(bool enabled);
+    void FollowFocus(QWidget* now);
     void HidePanes();
 
     QWidget* Header = nullptr;
