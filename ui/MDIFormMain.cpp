@@ -67,7 +67,9 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     setObjectName(QStringLiteral("MDIFormMain"));
     setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
-    resize(TwipSize(7080, 3900));
+    resize(TwipSize(DesignWidth, DesignHeight));
+    // Smaller, the header strip would lose its commands off the edges.
+    setMinimumSize(TwipSize(DesignWidth, HeaderHeight));
     BuildHeader();
     BuildPaneArea();
     ConnectSignals();

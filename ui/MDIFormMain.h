@@ -66,6 +66,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's first size, in twips; the header strip's controls fill
+    // its width.
+    static constexpr int DesignWidth = 7080;
+    static constexpr int DesignHeight = 3900;
     // The header strip's height, in twips; the pane area fills the rest.
     static constexpr int HeaderHeight = 2295;
 

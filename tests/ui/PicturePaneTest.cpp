@@ -173,6 +173,8 @@ void PicturePaneTest::resizeLaysThePictureOutAgain() {
     QVERIFY(view.height() > scroll->viewport()->height());
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     const double before = view.Layout().Solutions()[0].ring.rect.width();
+    // Narrower than the header strip allows: the picture is what is tried.
+    window->setMinimumSize(0, 0);
     window->resize(window->width() - 150, window->height());
     QTRY_COMPARE(view.width(), scroll->viewport()->width());
     QCOMPARE(view.Layout().Width(), double(view.width()));
