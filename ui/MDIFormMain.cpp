@@ -260,9 +260,7 @@ void MDIFormMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Header->setGeometry(0, 0, width(), Px(HeaderHeight));
     PaneArea->setGeometry(0, Px(HeaderHeight), width(), std::max(0, height() - Px(HeaderHeight)));
-    if (!list_->isHidden()) {
-        list_->setFocus();
-    }
+    // The focus stays where the user put it.
     SizeForms();
 }
 
