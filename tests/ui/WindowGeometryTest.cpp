@@ -1,11 +1,14 @@
 // The window's places on screen, at any device pixel ratio: a least size
-// that keeps the header strip whole, and the focus through a resize.
+// that keeps the header strip whole, the focus through a resize, and the
+// About box centred over the window.
 #include "UiTestSupport.h"
 
 #include "ui/FormOutputList.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace halvorn::ui;
 using namespace halvorn::ui::testing;
@@ -16,6 +19,7 @@ private slots:
     void shrinkingKeepsTheHeaderStripWhole();
     void resizingLeavesTheFocusWhereItIs_data();
     void resizingLeavesTheFocusWhereItIs();
+    void aboutBoxIsCentredOverTheWindow();
 };
 
 void WindowGeometryTest::shrinkingKeepsTheHeaderStripWhole() {
@@ -58,6 +62,27 @@ void WindowGeometryTest::resizingLeavesTheFocusWhereItIs() {
         QTRY_COMPARE(window->size(), size);
         QCOMPARE(QApplication::focusWidget(), control);
     }
+}
+
+// Whatever frames the window system draws around the windows, or none: the
+// test runs once on a platform without them.
+void WindowGeometryTest::aboutBoxIsCentredOverTheWindow() {
+    Window window;
+    window->move(60, 50);
+    QRect about;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            return;
+        }
+        about = box->geometry();
+        box->close();
+    });
+    QTest::mouseClick(Child<QPushButton>(&*window, "CommandAbout"), Qt::LeftButton);
+    QVERIFY(about.isValid());
+    const QPoint offset = about.center() - window->geometry().center();
+    QVERIFY2(offset.isNull(),
+             qPrintable(QStringLiteral("%1, %2 off centre").arg(offset.x()).arg(offset.y())));
 }
 
 QTEST_MAIN(WindowGeometryTest)
