@@ -74,7 +74,7 @@ private:
         for (std::size_t i = 0; i < inner_.size(); ++i) {
             const double scale = radius / inner_[i];
             const double next = outer_[i] * scale;
-            if (!(next < target_) || !IsScaleUsableFast(scale)) {
+            if (!(next < target_) || !IsScaleUsableQuick(scale)) {
                 continue;
             }
             trace_.push_back({next, stepsLeft, false});

@@ -1,9 +1,9 @@
-// Times the pruned search against the literal one on the requests that
+// Times the pruned search against the reference one on the requests that
 // matter, and ends with a summary table: the pruned search's time and work,
-// the literal search's time where it finishes within 30 seconds, their
+// the reference search's time where it finishes within 30 seconds, their
 // ratio, and whether both gave the same lines and final text.
 #include "BenchCatalogues.h"
-#include "core/FastSearch.h"
+#include "core/PrunedSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,17 +15,17 @@ namespace halvorn::bench {
 namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
-constexpr auto LiteralDeadline = std::chrono::seconds(30);
+constexpr auto ReferenceDeadline = std::chrono::seconds(30);
 constexpr Int16 Ring = KindRing;
 constexpr Int16 Cone = KindCone;
 constexpr Int16 Quarter = 2; // "1-4"
-constexpr Int16 Full = 6;    // "4-4"
+constexpr Int16 Full = FullCircle;
 
 struct Scenario {
     Catalogue catalogue;
     const char* name;
     SearchRequest request;
-    bool literal; // the literal search finishes within its deadline
+    bool reference; // the reference search finishes within its deadline
     // A family of the shipped catalogue, found once it is loaded.
     const char* family = nullptr;
 };
@@ -86,16 +86,16 @@ constexpr Scenario Scenarios[] = {
 constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
 
 struct Outcome {
-    bool fastRun = false;
-    double fastMs = 0;
-    FastSearchCounters counters;
-    std::string fastFinal;
-    std::vector<std::string> fastLines;
-    bool literalRun = false;
-    bool literalFinished = false;
-    double literalMs = 0;
-    std::string literalFinal;
-    std::vector<std::string> literalLines;
+    bool prunedRun = false;
+    double prunedMs = 0;
+    PrunedSearchCounters counters;
+    std::string prunedFinal;
+    std::vector<std::string> prunedLines;
+    bool referenceRun = false;
+    bool referenceFinished = false;
+    double referenceMs = 0;
+    std::string referenceFinal;
+    std::vector<std::string> referenceLines;
 };
 
 Outcome Outcomes[ScenarioCount];
@@ -108,29 +108,29 @@ SearchRequest RequestOf(const Scenario& s) {
     return request;
 }
 
-std::string RunFast(const Scenario& s, BenchHost& host, FastSearchCounters& counters) {
-    return FindShapesFast(RequestOf(s), host, counters);
+std::string RunPruned(const Scenario& s, BenchHost& host, PrunedSearchCounters& counters) {
+    return FindShapesPruned(RequestOf(s), host, counters);
 }
 
 // Reports the fastest repetition, which other work on the machine disturbs least.
-void FastBenchmark(benchmark::State& state, int index) {
+void PrunedBenchmark(benchmark::State& state, int index) {
     const Scenario& scenario = Scenarios[index];
     LoadCatalogue(scenario.catalogue);
     Outcome& outcome = Outcomes[index];
-    FastSearchCounters counters;
+    PrunedSearchCounters counters;
     double best = 1e300;
     for (auto _ : state) {
         BenchHost host;
         counters = {};
         const auto start = Clock::now();
-        outcome.fastFinal = RunFast(scenario, host, counters);
+        outcome.prunedFinal = RunPruned(scenario, host, counters);
         const double ms = Milliseconds(Clock::now() - start).count();
         best = std::min(best, ms);
         state.SetIterationTime(ms / 1000);
-        outcome.fastLines = std::move(host.lines);
+        outcome.prunedLines = std::move(host.lines);
     }
-    outcome.fastRun = true;
-    outcome.fastMs = best;
+    outcome.prunedRun = true;
+    outcome.prunedMs = best;
     outcome.counters = counters;
     state.counters["best_ms"] = best;
     state.counters["descents"] = static_cast<double>(counters.descents);
@@ -141,21 +141,21 @@ void FastBenchmark(benchmark::State& state, int index) {
     state.counters["solutions"] = SolutionCount;
 }
 
-void LiteralBenchmark(benchmark::State& state, int index) {
+void ReferenceBenchmark(benchmark::State& state, int index) {
     const Scenario& scenario = Scenarios[index];
     LoadCatalogue(scenario.catalogue);
     Outcome& outcome = Outcomes[index];
     for (auto _ : state) {
         BenchHost host;
         const auto start = Clock::now();
-        host.deadline = start + LiteralDeadline;
-        outcome.literalFinal = FindShapes(RequestOf(scenario), host);
-        outcome.literalMs = Milliseconds(Clock::now() - start).count();
-        outcome.literalFinished = !host.timedOut;
-        outcome.literalLines = std::move(host.lines);
+        host.deadline = start + ReferenceDeadline;
+        outcome.referenceFinal = FindShapes(RequestOf(scenario), host);
+        outcome.referenceMs = Milliseconds(Clock::now() - start).count();
+        outcome.referenceFinished = !host.timedOut;
+        outcome.referenceLines = std::move(host.lines);
     }
-    outcome.literalRun = true;
-    state.counters["finished"] = outcome.literalFinished ? 1 : 0;
+    outcome.referenceRun = true;
+    state.counters["finished"] = outcome.referenceFinished ? 1 : 0;
 }
 
 std::string ScenarioName(const Scenario& s) {
@@ -165,45 +165,46 @@ std::string ScenarioName(const Scenario& s) {
 void RegisterAll() {
     for (int index = 0; index < ScenarioCount; ++index) {
         const std::string name = ScenarioName(Scenarios[index]);
-        benchmark::RegisterBenchmark(("Fast/" + name).c_str(), FastBenchmark, index)
+        benchmark::RegisterBenchmark(("Pruned/" + name).c_str(), PrunedBenchmark, index)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        if (Scenarios[index].literal) {
-            benchmark::RegisterBenchmark(("Literal/" + name).c_str(), LiteralBenchmark, index)
+        if (Scenarios[index].reference) {
+            benchmark::RegisterBenchmark(("Reference/" + name).c_str(), ReferenceBenchmark, index)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }
     }
 }
 
-std::string LiteralColumns(const Outcome& o) {
-    if (!o.literalRun) {
+std::string ReferenceColumns(const Outcome& o) {
+    if (!o.referenceRun) {
         return "not run | - | -";
     }
-    if (!o.literalFinished) {
-        return "> 30000 | > " + std::to_string(static_cast<long long>(30000 / o.fastMs)) + " | -";
+    if (!o.referenceFinished) {
+        return "> 30000 | > " + std::to_string(static_cast<long long>(30000 / o.prunedMs)) + " | -";
     }
     char text[96];
-    std::snprintf(text, sizeof text, "%.1f | %.0f | %s", o.literalMs, o.literalMs / o.fastMs,
-                  o.literalFinal == o.fastFinal && o.literalLines == o.fastLines ? "yes" : "NO");
+    std::snprintf(text, sizeof text, "%.1f | %.0f | %s", o.referenceMs, o.referenceMs / o.prunedMs,
+                  o.referenceFinal == o.prunedFinal && o.referenceLines == o.prunedLines ? "yes"
+                                                                                         : "NO");
     return text;
 }
 
 void PrintSummary() {
-    std::printf("\n| Catalogue | Request | Final text | Fast ms (best) | Descents | Candidates | "
-                "Yields | Closing steps | Closing work | Literal ms | Ratio | Same |\n"
+    std::printf("\n| Catalogue | Request | Final text | Pruned ms (best) | Descents | Candidates | "
+                "Yields | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
                 "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int index = 0; index < ScenarioCount; ++index) {
         const Outcome& o = Outcomes[index];
-        if (!o.fastRun) {
+        if (!o.prunedRun) {
             continue;
         }
         std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %d | %lld | %s |\n",
                     CatalogueName(Scenarios[index].catalogue), Scenarios[index].name,
-                    o.fastFinal.c_str(), o.fastMs, static_cast<long long>(o.counters.descents),
+                    o.prunedFinal.c_str(), o.prunedMs, static_cast<long long>(o.counters.descents),
                     static_cast<long long>(o.counters.candidates),
                     static_cast<long long>(o.counters.yields), o.counters.closingSteps,
-                    static_cast<long long>(o.counters.closingWork), LiteralColumns(o).c_str());
+                    static_cast<long long>(o.counters.closingWork), ReferenceColumns(o).c_str());
     }
 }
 

@@ -5,7 +5,7 @@
 // ranked by their best time.
 //   search_sweep [requests=2000] [seed=1] [shown=10]
 #include "BenchCatalogues.h"
-#include "core/FastSearch.h"
+#include "core/PrunedSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +77,7 @@ private:
 double TimeOnce(const Request& r, std::string& final) {
     BenchHost host;
     const auto start = Clock::now();
-    final = FindShapesFast({r.inner, r.outer, r.kind, r.angle, r.includeNew, 8}, host);
+    final = FindShapesPruned({r.inner, r.outer, r.kind, r.angle, r.includeNew, 8}, host);
     return Milliseconds(Clock::now() - start).count();
 }
 

@@ -48,6 +48,11 @@ bool ToInt(std::string_view digits, int& value) {
     return true;
 }
 
+// "01-8ring1.dat" names no primitive of the fraction 1-8.
+bool HasLeadingZero(std::string_view digits) {
+    return digits.size() > 1 && digits.front() == '0';
+}
+
 std::string FractionProblem(int numerator, int denominator) {
     if (numerator < 1 || denominator < 1) {
         return "the fraction in its name has a zero";
@@ -60,16 +65,6 @@ std::string FractionProblem(int numerator, int denominator) {
 
 } // namespace
 
-std::string LowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix) {
     PrimitiveName result;
     std::string_view rest = fileName;
@@ -80,11 +75,20 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
         return result;
     }
     rest.remove_prefix(1);
-    if (!TakeNumber(rest, denominator) || !TakeKindWord(rest, result.kind) ||
-        !TakeNumber(rest, number) || rest != ".dat") {
+    if (!TakeNumber(rest, denominator)) {
+        return result;
+    }
+    if (rest == "disc.dat") {
+        result.kind = BuilderRing; // the disc closes a chain of rings at the centre
+        number = "0";
+    } else if (!TakeKindWord(rest, result.kind) || !TakeNumber(rest, number) || rest != ".dat") {
         return result;
     }
     result.verdict = PrimitiveName::Verdict::Absurd;
+    if (HasLeadingZero(numerator) || HasLeadingZero(denominator) || HasLeadingZero(number)) {
+        result.problem = "a number in its name has a leading zero";
+        return result;
+    }
     if (!ToInt(numerator, result.numerator) || !ToInt(denominator, result.denominator) ||
         !ToInt(number, result.number) || result.number > LargestRadiusNumber) {
         result.problem = "the numbers in its name are out of range";

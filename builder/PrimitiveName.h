@@ -1,6 +1,8 @@
 // What a file name in a library folder says about the primitive it holds:
 // "4-4ring10.dat" is ring 10 of the full circle, "1-16con3.dat" cone 3 of a
-// sixteenth. Every other name belongs to some other primitive.
+// sixteenth; "4-4disc.dat" and "4-4con0.dat", number 0, are the centre
+// pieces of rings and of cones. Every other name belongs to some other
+// primitive.
 #pragma once
 
 #include <string>
@@ -22,14 +24,12 @@ struct PrimitiveName {
     int kind = 0;
     int numerator = 0;
     int denominator = 0;
-    int number = 0; // the radius in the name: ring N spans N to N + 1
+    int number = 0; // the radius in the name: ring N spans N to N + 1, a disc 0 to 1
 };
 
-// Library names are matched case-blind (A-Z only), as the library's own
-// tools do on any file system.
-std::string LowerCase(std::string_view text);
-
-// Reads a lower-case file name. `prefix` ("", "48\", "8\") counts towards
+// Reads a file name lower-cased by AsciiLowerCase: library names are
+// matched case-blind (A-Z only), as the library's own tools do on any file
+// system. `prefix` ("", "48\", "8\") counts towards
 // the catalogue's name width.
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix);
 

@@ -10,10 +10,11 @@
 #ifdef HALVORN_WITH_PICTURE
 #include "cli/PictureOutput.h"
 #endif
-#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
-#include "reports/Reports.h"
+#include "core/PrunedSearch.h"
+#include "reports/LDrawReport.h"
+#include "reports/TextReport.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -100,7 +101,7 @@ void LoadCatalogue(const Request& request, const char* firstArgument, ListHost& 
 // The only call of the search: the pruned one, which shows exactly what the
 // exhaustive one shows.
 std::string RunSearch(const Request& request, ListHost& host) {
-    return halvorn::FindShapesFast(request.search, host);
+    return halvorn::FindShapesPruned(request.search, host);
 }
 
 // The list as the list pane shows it after the search, the status line, then

@@ -1,10 +1,10 @@
 #include "cli/Request.h"
 
+#include "core/AsciiCase.h"
 #include "core/Platform.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -171,12 +171,6 @@ std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters
     return {};
 }
 
-std::string LowerCase(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string ReadPicture(const OptionTexts& texts, Request& request) {
     if (!texts.Has("--picture")) {
         return {};
@@ -185,7 +179,7 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
         return "--picture is not available: this build has no picture support";
     }
     const std::filesystem::path file = platform::PathFromUtf8(texts.Value("--picture"));
-    const std::string extension = LowerCase(platform::Utf8FromPath(file.extension()));
+    const std::string extension = AsciiLowerCase(platform::Utf8FromPath(file.extension()));
     if (extension != ".png" && extension != ".svg") {
         return "--picture needs a file name ending in .png or .svg";
     }

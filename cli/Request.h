@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ModuleRings.h"
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <optional>
 #include <set>

@@ -16,6 +16,8 @@ inline constexpr Int16 KindRing = 1;
 inline constexpr Int16 KindCone = 2;
 inline constexpr int KindCount = 2;
 inline constexpr int AngleCount = 6;
+// The fraction "4-4", the whole circle: the last of the six.
+inline constexpr Int16 FullCircle = AngleCount;
 inline constexpr int MaxShapes = 500;    // catalogue slots per kind and family
 inline constexpr int DefaultShapes = 50; // generated radii 1..50
 inline constexpr std::size_t NameWidth = 18;

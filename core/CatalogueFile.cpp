@@ -2,6 +2,7 @@
 // of a file name and two integer radii, read line by line.
 #include "core/CatalogueFile.h"
 
+#include "core/AsciiCase.h"
 #include "core/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/Platform.h"
@@ -129,11 +130,7 @@ void TrimAndLowerCase(std::string& line) {
     }
     line.erase(line.find_last_not_of(' ') + 1);
     line.erase(0, first);
-    for (char& c : line) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    LowerAsciiInPlace(line);
 }
 
 // Cuts `rest` at its first space and returns the part before it; `rest`
@@ -222,9 +219,9 @@ Int16 SectionKind(std::string_view section) {
     return word == "[ring" ? KindRing : Int16{0};
 }
 
-// The six fractions are read from characters 6 to 8 alone, as they always
-// were; any other family is named up to "]" or the end of the line, and is
-// added when a line first stores into it. A family beyond the bound is
+// The six fractions are read from characters 6 to 8 alone; any other
+// family is named up to "]" or the end of the line, and is added when a
+// line first stores into it. A family beyond the bound is
 // refused as an entry beyond 500 is: the message ends the reading.
 Int16 SectionFamily(std::string_view section, Host& host) {
     const std::string_view rest = section.substr(std::min<std::size_t>(5, section.size()));

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* CatalogueName = "Halvorn.txt";
 
 // An entry that cannot be looked at (a folder without search permission)
-// still counts as there: the loader then reports it as it always has.
+// still counts as there: the loader then reports that it cannot read it.
 bool IsAbsent(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;

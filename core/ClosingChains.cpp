@@ -166,11 +166,11 @@ void ClosingChains::AddBeforeAll(const std::vector<double>& points, const Step& 
         const double scale = point * step.perOuter;
         const double size = std::fabs(scale);
         const double j = NearestSmall(scale);
-        const int fast = static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
-        others |= 1 - fast;
+        const int quick = static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
+        others |= 1 - quick;
         found[n] = j * step.inner;
         n += static_cast<std::size_t>(
-            fast & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)));
+            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)));
     }
     found.resize(n);
     if (others != 0) {

@@ -4,7 +4,7 @@
 // cuts every radius that lies in none of them.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/Search.h"
 
 #include <cstddef>
 #include <cstdint>

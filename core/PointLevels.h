@@ -2,31 +2,21 @@
 // never 0, by their exact bits, each with the first level that found it.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include "core/BitsTable.h"
 
 namespace halvorn {
 
 class PointLevels {
 public:
-    // False when the point was known.
+    // False when the point was known. Levels count from 1.
     bool Insert(double point, int level);
     // 0 when the point is not known.
-    int LevelOf(double point) const;
-    void Clear();
+    int LevelOf(double point) const { return table_.Find(point); }
+    void Clear() { table_.Clear(); }
 
 private:
-    struct Cell {
-        std::uint64_t key = 0; // 0: empty
-        int level = 0;
-    };
-    std::size_t Slot(std::uint64_t key) const;
-    void Grow();
-
-    std::vector<Cell> cells_;
-    std::size_t used_ = 0;
-    int bits_ = 0;
+    // Doubling at half load, without a bound that memory would allow.
+    BitsTable<int, 10, 40, 2> table_;
 };
 
 } // namespace halvorn

@@ -1,175 +1,31 @@
-// How the pruned search prepares its bounds and when it builds its deeper
-// cuts.
-#include "core/detail/PrunedSearch.h"
+#include "core/PrunedSearch.h"
 
-#include "core/ScaleGrid.h"
+#include "core/detail/PrunedWalk.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+namespace halvorn {
 
-namespace halvorn::detail {
-
-bool PrunedSearch::Prepare(bool includeNew) {
-    if (!TakeCandidates(includeNew)) {
-        return false;
+std::string FindShapesPruned(const SearchRequest& request, Host& host,
+                             PrunedSearchCounters& counters, const PrunedSearchTuning& tuning) {
+    const bool known = IsCatalogueIndex(request.kind, request.angle);
+    std::string status;
+    detail::PrunedWalk walk(request, status, host, counters, tuning);
+    if (known && !walk.Prepare()) {
+        return FindShapes(request, host);
     }
-    PrepareBounds();
-    return true;
+    ClearSolutions();
+    host.UpdateStatus("Please wait... ");
+    AbortSearch = false;
+    if (known) {
+        walk.Run();
+    }
+    const std::string final = FinalStatus(status, request.kind);
+    host.Renumber();
+    return final;
 }
 
-bool PrunedSearch::TakeCandidates(bool includeNew) {
-    const Int16 slots = ShapeCounts[kind_][angle_];
-    if (slots > MaxShapes) {
-        return false;
-    }
-    for (int slot = 1; slot <= slots; ++slot) {
-        const ShapeRecord& record = Shapes[kind_][angle_][slot];
-        if (IsEmptySlot(record) || (!includeNew && record.IsNew)) {
-            continue;
-        }
-        if (record.Inner < 1) {
-            return false;
-        }
-        const Candidate candidate{&record, static_cast<double>(record.Inner),
-                                  static_cast<double>(record.Outer), 1.0 / record.Inner};
-        ratios_[static_cast<std::size_t>(count_)] = {candidate.outer / candidate.inner,
-                                                     static_cast<Int16>(count_)};
-        candidates_[static_cast<std::size_t>(count_++)] = candidate;
-    }
-    std::sort(ratios_.begin(), ratios_.begin() + count_,
-              [](const RatioEntry& a, const RatioEntry& b) { return a.ratio < b.ratio; });
-    return true;
+std::string FindShapesPruned(const SearchRequest& request, Host& host) {
+    PrunedSearchCounters counters;
+    return FindShapesPruned(request, host, counters);
 }
 
-void PrunedSearch::PrepareBounds() {
-    double growth = 0;
-    for (int i = 0; i < count_; ++i) {
-        const double ratio = ratios_[static_cast<std::size_t>(i)].ratio;
-        growth = std::max(growth, std::fabs(ratio));
-        if (distinct_.empty() || distinct_.back() != ratio) {
-            distinct_.push_back(ratio);
-        }
-    }
-    growth *= 1 + GrowthMargin;
-    double power = 1;
-    for (std::size_t steps = 1; steps < reach_.size(); ++steps) {
-        power *= growth;
-        reach_[steps] = std::max(reach_[steps - 1], power);
-    }
-    reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin) - SubnormalRoom;
-    coarseFits_ = CoarseFits(target_, distinct_);
-    BuildClosing(1);
-    PlanClosing();
-}
-
-void PrunedSearch::BuildClosing(int steps) {
-    ClosingRadii& closing = closing_[static_cast<std::size_t>(steps)];
-    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
-    if (count <= MaxClosingProducts) {
-        closing.Build(target_, ClosingProducts(distinct_, steps));
-    } else {
-        closing.BuildCoarse(target_, distinct_, steps, count);
-    }
-    counters_.closingWork += count;
-    closingBuilt_ = steps;
-    counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
-}
-
-// The next level of closing chains, which answer for as many steps as the
-// sets of closing radii and more sharply.
-void PrunedSearch::ExtendChains() {
-    const std::int64_t work = chainLevels_ == 0 ? count_ : chains_.NextWork();
-    if (chainLevels_ == 0) {
-        for (int i = 0; i < count_; ++i) {
-            const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
-            chainSteps_.push_back({candidate.inner, candidate.outer});
-        }
-        chainsServe_ = chains_.Start(from_, target_, maximum_, chainSteps_);
-    } else {
-        chainsServe_ = chains_.Extend(MaxChainWindows);
-    }
-    if (chainsServe_) {
-        ++chainLevels_;
-        counters_.closingWork += work;
-        counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
-    }
-}
-
-// Deeper sets are built only for searches that have already done as much
-// work as building them takes, and only while they stay small enough. The
-// closing chains start once a search has shown it is not a short one; each
-// next level once the descents that it would cut reach a share of its
-// size. Sets of closing radii serve the levels the chains do not (yet).
-void PrunedSearch::PlanClosing() {
-    constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
-    chainsNeeded_ = Never;
-    std::int64_t chainWork = Never;
-    const bool chainsGrow = chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ &&
-                            WorthBuilding(chains_.NextWork());
-    if (chainsServe_ && chainLevels_ == 0) {
-        chainWork = tuning_.chainStart;
-    } else if (chainsGrow) {
-        chainsNeeded_ =
-            tuning_.eager ? 0 : static_cast<std::int64_t>(chains_.Newest()) / ChainShare + 1;
-        uncovered_ = 0;
-        for (int s = chainLevels_ + 1; s <= MaxChain; ++s) {
-            uncovered_ += expanded_[static_cast<std::size_t>(s)];
-        }
-        if (uncovered_ >= chainsNeeded_) {
-            chainWork = 0;
-        }
-    }
-    productWork_ = Never;
-    const int steps = std::max(closingBuilt_, chainLevels_) + 1;
-    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
-    if (chainsGrow || steps >= maximum_) {
-        // the chains will answer for these steps
-    } else if (count <= MaxClosingProducts) {
-        productWork_ = count * BuildWorkRatio;
-    } else if (count <= MaxCoarseProducts && coarseFits_) {
-        productWork_ = count / CoarseProductsPerCandidate;
-    }
-    const std::int64_t work = std::min(chainWork, productWork_);
-    nextBuild_ = work == Never ? work : std::max(counters_.candidates + 1, work);
-    nextEvent_ = std::min(nextYield_, nextBuild_);
-}
-
-// A search that finds chains at a steady rate stops at the solution limit;
-// a set that costs more than a share of the work left until then would not
-// pay.
-bool PrunedSearch::WorthBuilding(std::int64_t work) const {
-    if (SolutionCount == 0 || tuning_.eager) {
-        return true;
-    }
-    const std::int64_t left =
-        counters_.candidates * (MaxSolutions + 1 - SolutionCount) / SolutionCount;
-    return work * HorizonShare <= left;
-}
-
-bool PrunedSearch::OnEvent() {
-    const bool built = counters_.candidates >= nextBuild_;
-    if (built) {
-        const bool chainsDue =
-            chainsServe_ && (chainLevels_ == 0 ? counters_.candidates >= tuning_.chainStart
-                                               : uncovered_ >= chainsNeeded_);
-        if (chainsDue) {
-            ExtendChains();
-        } else if (counters_.candidates >= productWork_) {
-            BuildClosing(std::max(closingBuilt_, chainLevels_) + 1);
-        }
-        PlanClosing();
-    }
-    if (built || counters_.candidates >= nextYield_) {
-        nextYield_ = counters_.candidates + YieldInterval;
-        ++counters_.yields;
-        host_.Yield();
-        if (AbortSearch) {
-            Stop();
-        }
-    }
-    nextEvent_ = std::min(nextYield_, nextBuild_);
-    return stopped_;
-}
-
-} // namespace halvorn::detail
+} // namespace halvorn

@@ -1,4 +1,4 @@
-// In the fast range (2e-4 up to 1e7) the 15-digit text of a scale has at
+// In the quick range (2e-4 up to 1e7) the 15-digit text of a scale has at
 // most 6 decimals exactly when the rounded value is a multiple of 0.000001,
 // so the distance to that grid decides every scale but those in a narrow
 // band, which go to the text rule. In exponent form ("1.25E+99") the
@@ -6,8 +6,6 @@
 // at most three significant digits; a scale plainly farther from every such
 // value is rejected without its text.
 #include "core/ScaleGrid.h"
-
-#include "core/ModuleRings.h"
 
 #include <algorithm>
 #include <array>
@@ -46,7 +44,7 @@ constexpr std::array<Decade, 12> Decades{{
     {1e-4 * Above, 0.45e-12},
 }};
 
-// The first decade that a magnitude of each binary exponent in the fast
+// The first decade that a magnitude of each binary exponent in the quick
 // range may reach; a magnitude lies in it or in the next below.
 constexpr int LowestBinade = -13; // 2^-13 < 2e-4
 constexpr int HighestBinade = 23; // 2^24 > 1e7
@@ -253,7 +251,7 @@ double HalfGridMicro(double magnitude) {
     return 0;
 }
 
-bool IsUsableOutsideFastRange(double scale) {
+bool IsUsableOutsideQuickRange(double scale) {
     const double magnitude = std::fabs(scale);
     const Verdict verdict =
         InExponentTestRange(magnitude) ? ExponentFormVerdict(magnitude) : Verdict::Unsure;

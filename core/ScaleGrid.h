@@ -4,7 +4,7 @@
 // since the search asks them millions of times.
 #pragma once
 
-#include "core/ModuleRings.h"
+#include "core/Search.h"
 
 #include <cmath>
 #include <cstddef>
@@ -15,8 +15,8 @@ namespace scale_grid {
 
 // Fixed notation, and a 15-digit grid no coarser than 0.000001, hold for
 // every scale in this range (rounding cannot leave it).
-inline constexpr double FastScaleLow = 2e-4;
-inline constexpr double FastScaleHigh = 1e7;
+inline constexpr double QuickScaleLow = 2e-4;
+inline constexpr double QuickScaleHigh = 1e7;
 inline constexpr double Micro = 1e6;
 // Rounding to 15 digits moves a value by at most 5e-15 of itself; with the
 // error of the product by 1e6 that stays below 6e-15.
@@ -46,7 +46,7 @@ inline double RoundDownSmall(double value) {
     return nearest > value ? nearest - 1 : nearest;
 }
 
-// The distance, in units of 0.000001, from a magnitude in the fast range to
+// The distance, in units of 0.000001, from a magnitude in the quick range to
 // the nearest multiple of 0.000001, and that magnitude in the same units.
 struct GridDistance {
     double micro;
@@ -58,15 +58,15 @@ inline GridDistance DistanceToGrid(double magnitude) {
     return {micro, std::fabs(micro - ((micro + IntegerRounder) - IntegerRounder))};
 }
 
-inline bool InFastRange(double magnitude) {
-    return magnitude >= FastScaleLow && magnitude < FastScaleHigh;
+inline bool InQuickRange(double magnitude) {
+    return magnitude >= QuickScaleLow && magnitude < QuickScaleHigh;
 }
 
 // Just below half the spacing of the 15-digit grid at a magnitude of the
-// fast range, in units of 0.000001.
+// quick range, in units of 0.000001.
 double HalfGridMicro(double magnitude);
-// The rule for scales outside the fast range.
-bool IsUsableOutsideFastRange(double scale);
+// The rule for scales outside the quick range.
+bool IsUsableOutsideQuickRange(double scale);
 
 } // namespace scale_grid
 
@@ -75,11 +75,11 @@ bool IsUsableOutsideFastRange(double scale);
 // one: a value farther from every multiple than rounding can move it is
 // rejected; one nearer to a multiple than half the grid spacing rounds onto
 // it and is accepted.
-inline bool IsScaleUsableFast(double scale) {
+inline bool IsScaleUsableQuick(double scale) {
     using namespace scale_grid;
     const double magnitude = std::fabs(scale);
-    if (!InFastRange(magnitude)) {
-        return IsUsableOutsideFastRange(scale);
+    if (!InQuickRange(magnitude)) {
+        return IsUsableOutsideQuickRange(scale);
     }
     const GridDistance grid = DistanceToGrid(magnitude);
     if (grid.distance > FarFromGrid * grid.micro) {
@@ -96,7 +96,7 @@ inline bool IsScaleUsableFast(double scale) {
 inline bool MayBeUsableScale(double nearScale) {
     using namespace scale_grid;
     const double magnitude = std::fabs(nearScale);
-    if (!(magnitude >= FastScaleLow * NearRoom && magnitude < FastScaleHigh / NearRoom)) {
+    if (!(magnitude >= QuickScaleLow * NearRoom && magnitude < QuickScaleHigh / NearRoom)) {
         return true;
     }
     const GridDistance grid = DistanceToGrid(magnitude);

@@ -34,9 +34,9 @@ extern bool AbortSearch;
 bool SameRadius(double a, double b);
 bool IsScaleUsable(double scale);
 
-// The exhaustive depth-first search, step for step as the procedure reads:
-// the same slot order, the same two cuts, a yield before every descent. It
-// is the reference that any faster search must match.
+// The reference search: exhaustive and depth-first, in slot order, with two
+// cuts (a radius at or beyond the target, a scale that is not usable) and a
+// yield before every descent. Every faster search must match it.
 std::string FindShapes(const SearchRequest& request, Host& host);
 
 } // namespace halvorn

@@ -1,9 +1,9 @@
 // Runs both searches on small fuzzed catalogues and requests, checks what
 // every result must satisfy, and that the pruned search shows exactly what
-// the literal one shows.
+// the reference one shows.
 #include "FuzzCheck.h"
-#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "core/PrunedSearch.h"
 #include "tests/support/SearchFixtures.h"
 
 #include <cmath>
@@ -112,28 +112,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int slot = 1; slot <= count; ++slot) {
         const Int16 innerRadius = static_cast<Int16>(1 + bytes.Byte() % 60);
         const Int16 outerRadius = static_cast<Int16>(bytes.Word() % 128);
-        Shapes[KindRing][6][slot] = {FixedName("r.dat"), (bytes.Byte() & 1) != 0, innerRadius,
-                                     outerRadius};
+        Shapes[KindRing][FullCircle][slot] = {FixedName("r.dat"), (bytes.Byte() & 1) != 0,
+                                              innerRadius, outerRadius};
     }
-    ShapeCounts[KindRing][6] = static_cast<Int16>(count);
+    ShapeCounts[KindRing][FullCircle] = static_cast<Int16>(count);
 
-    const SearchRequest request{inner, outer, KindRing, 6, includeNew, maximum};
-    TraceHost literalHost;
-    const Outcome literal{FindShapes(request, literalHost), literalHost.trace,
-                          testing::TableImage(SolutionCount)};
-    FUZZ_CHECK(static_cast<int>(literalHost.lines.size()) == SolutionCount);
+    const SearchRequest request{inner, outer, KindRing, FullCircle, includeNew, maximum};
+    TraceHost referenceHost;
+    const Outcome reference{FindShapes(request, referenceHost), referenceHost.trace,
+                            testing::TableImage(SolutionCount)};
+    FUZZ_CHECK(static_cast<int>(referenceHost.lines.size()) == SolutionCount);
     CheckSolutions(inner, outer);
 
     // As the window runs it, and with every cut built from the first
     // candidate on, which short searches would otherwise never reach.
-    for (const FastSearchTuning tuning : {FastSearchTuning{}, FastSearchTuning{0, true}}) {
-        TraceHost fastHost;
-        FastSearchCounters counters;
-        const Outcome fast{FindShapesFast(request, fastHost, counters, tuning), fastHost.trace,
-                           testing::TableImage(SolutionCount)};
-        FUZZ_CHECK(fast.final == literal.final);
-        FUZZ_CHECK(fast.trace == literal.trace);
-        FUZZ_CHECK(fast.table == literal.table);
+    for (const PrunedSearchTuning tuning : {PrunedSearchTuning{}, PrunedSearchTuning{0, true}}) {
+        TraceHost prunedHost;
+        PrunedSearchCounters counters;
+        const Outcome pruned{FindShapesPruned(request, prunedHost, counters, tuning),
+                             prunedHost.trace, testing::TableImage(SolutionCount)};
+        FUZZ_CHECK(pruned.final == reference.final);
+        FUZZ_CHECK(pruned.trace == reference.trace);
+        FUZZ_CHECK(pruned.table == reference.table);
     }
     return 0;
 }

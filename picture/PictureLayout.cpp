@@ -1,6 +1,6 @@
 #include "picture/PictureLayout.h"
 
-#include "core/ModuleRings.h"
+#include "core/Numbers.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

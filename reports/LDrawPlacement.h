@@ -2,8 +2,8 @@
 // LDraw code report writes these, and the picture draws them.
 #pragma once
 
-#include "core/ModuleRings.h"
-#include "reports/Reports.h"
+#include "core/SolutionTable.h"
+#include "reports/LDrawReport.h"
 
 #include <array>
 #include <string_view>

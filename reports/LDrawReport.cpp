@@ -1,5 +1,8 @@
+#include "reports/LDrawReport.h"
+
+#include "core/Numbers.h"
+#include "core/SolutionTable.h"
 #include "reports/LDrawPlacement.h"
-#include "reports/Reports.h"
 #include "reports/ShapeColumns.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "reports/PictureScene.h"
 
+#include "core/Catalogue.h"
+#include "core/Numbers.h"
 #include "reports/LDrawPlacement.h"
 #include "reports/ShapeColumns.h"
 

@@ -3,8 +3,8 @@
 // looking along the chosen axis, cones in profile with the axis up.
 #pragma once
 
-#include "core/ModuleRings.h"
-#include "reports/Reports.h"
+#include "core/FixedTables.h"
+#include "reports/LDrawReport.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "reports/ShapeColumns.h"
 
-#include "core/ModuleRings.h"
+#include "core/Numbers.h"
+#include "core/SolutionTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
-#include "reports/Reports.h"
+#include "reports/TextReport.h"
+
+#include "core/SolutionTable.h"
 #include "reports/ShapeColumns.h"
 
 #include <charconv>

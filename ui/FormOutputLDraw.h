@@ -4,7 +4,7 @@
 
 #include "ui/ReportPane.h"
 
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "ui/OutputPane.h"
 
 #include "core/ModuleRings.h"
-#include "reports/Reports.h"
+#include "reports/Selection.h"
 
 #include <string>
 #include <string_view>

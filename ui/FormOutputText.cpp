@@ -1,6 +1,6 @@
 #include "ui/FormOutputText.h"
 
-#include "reports/Reports.h"
+#include "reports/TextReport.h"
 #include "ui/Twips.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
-#include "core/FastSearch.h"
 #include "core/Platform.h"
+#include "core/PrunedSearch.h"
 #include "ui/AccessKeys.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
@@ -176,7 +176,7 @@ void MDIFormMain::Find() {
 
     const SearchRequest request = RequestFromInputs().InnerToOuter();
     searchAngle_ = request.angle;
-    UpdateStatus(FindShapesFast(request, *this));
+    UpdateStatus(FindShapesPruned(request, *this));
     searching_ = false;
     if (closeRequested_) {
         close();

@@ -1,4 +1,4 @@
-// The steps that the literal and the pruned search share; private to core.
+// The steps that the reference and the pruned search share; private to core.
 #pragma once
 
 #include "core/Host.h"
@@ -9,7 +9,7 @@
 
 namespace halvorn {
 
-// One level of the literal search: every entry of the request's fraction
+// One depth of the reference search: every entry of the request's fraction
 // tried on `currentRadius` at `depth`, towards the request's outer radius.
 // The request's maximum is already held to the width of a chain.
 void SearchShapes(const SearchRequest& request, double currentRadius, Int16 depth,

@@ -273,7 +273,7 @@ TEST_F(CatalogueFileTest, AByteOrderMarkIsSkippedAtTheStartOfTheFileOnly) {
     EXPECT_EQ(Shapes[1][6][1].Name.View(), FixedName("4-4ring1.dat").View());
     EXPECT_FALSE(Shapes[1][6][1].IsNew);
 
-    // Elsewhere the three bytes are text as before: a section line that
+    // Elsewhere the three bytes are ordinary text: a section line that
     // starts with them is a data line, and a name keeps them.
     const std::vector<Message> refused{
         {"Sorry, radius (0) cannot be zero or negative.", "Warning"}};

@@ -50,7 +50,7 @@ TEST_F(CatalogueLocationTest, OneBesideWinsOverTheSharedOne) {
 }
 
 // Anything of that name beside the program is its catalogue, so that the
-// loader reports a folder there as it always has.
+// loader reports a folder there instead of passing it by.
 TEST_F(CatalogueLocationTest, FolderBesideStillCountsAsThere) {
     Touch(shared_);
     fs::create_directory(beside_);

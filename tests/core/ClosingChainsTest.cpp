@@ -10,7 +10,7 @@
 namespace halvorn {
 namespace {
 
-// A walk by the rules of the literal search: every radius a chain from the
+// A walk by the rules of the reference search: every radius a chain from the
 // start reaches, with the fewest further steps that close on the target
 // from there (0 when none do within the maximum).
 class ForwardWalk {

@@ -1,7 +1,7 @@
 // Families beyond the six fractions: how sections name them, how they fill,
 // their bound, and the searches over their empty slots.
-#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "core/PrunedSearch.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -98,7 +98,7 @@ TEST_P(SectionTableTest, SelectsItsFamilyOrNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, SectionTableTest,
     ::testing::Values(
-        // The six fractions by characters 6 to 8 alone, as always.
+        // The six fractions by characters 6 to 8 alone.
         SectionCase{"[ring4-4]", KindRing, "4-4"}, SectionCase{"[ring4-4 extra]", KindRing, "4-4"},
         SectionCase{"[ring1-48]", KindRing, "1-4"}, SectionCase{"[ring1-80]", KindRing, "1-8"},
         SectionCase{"[Cone2-4", KindCone, "2-4"},
@@ -229,20 +229,20 @@ TEST_F(FamilySectionTest, BothSearchesChainAFamilyPassingOverItsEmptySlots) {
     ASSERT_GE(sixth.lines.size(), 3u) << final;
 
     request.angle = FamilyFromName("1-16");
-    RecordingHost literal;
-    EXPECT_EQ(FindShapes(request, literal), final);
-    EXPECT_EQ(literal.lines, sixth.lines);
-    EXPECT_EQ(literal.statuses, sixth.statuses);
-    EXPECT_EQ(literal.yields, sixth.yields);
-    RecordingHost fast;
-    EXPECT_EQ(FindShapesFast(request, fast), final);
-    EXPECT_EQ(fast.lines, literal.lines);
-    EXPECT_EQ(fast.statuses, literal.statuses);
+    RecordingHost reference;
+    EXPECT_EQ(FindShapes(request, reference), final);
+    EXPECT_EQ(reference.lines, sixth.lines);
+    EXPECT_EQ(reference.statuses, sixth.statuses);
+    EXPECT_EQ(reference.yields, sixth.yields);
+    RecordingHost pruned;
+    EXPECT_EQ(FindShapesPruned(request, pruned), final);
+    EXPECT_EQ(pruned.lines, reference.lines);
+    EXPECT_EQ(pruned.statuses, reference.statuses);
 
     request.includeNew = true;
     RecordingHost withNew;
-    EXPECT_EQ(FindShapesFast(request, withNew), final) << "a family has no new shapes";
-    EXPECT_EQ(withNew.lines, literal.lines);
+    EXPECT_EQ(FindShapesPruned(request, withNew), final) << "a family has no new shapes";
+    EXPECT_EQ(withNew.lines, reference.lines);
     request.kind = KindCone;
     EXPECT_EQ(FindShapes(request, withNew), "Sorry, no matching cones found.");
 }

@@ -90,7 +90,7 @@ Agreement CompareWithTextRule(const std::vector<double>& scales) {
     for (double scale : scales) {
         const bool expected = IsScaleUsable(scale);
         agreement.usable += expected ? 1 : 0;
-        if (IsScaleUsableFast(scale) != expected && ++agreement.mismatches <= 10) {
+        if (IsScaleUsableQuick(scale) != expected && ++agreement.mismatches <= 10) {
             ADD_FAILURE() << "scale " << NumberText(scale) << " (" << std::hexfloat << scale
                           << ") should be " << (expected ? "usable" : "unusable");
         }

@@ -1,9 +1,9 @@
-// Runs the literal and the pruned search on the same request and compares
+// Runs the reference and the pruned search on the same request and compares
 // everything each showed: the tests of the pruned search share it.
 #pragma once
 
-#include "core/FastSearch.h"
 #include "core/ModuleRings.h"
+#include "core/PrunedSearch.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/SearchFixtures.h"
 
@@ -57,52 +57,52 @@ inline Seen Run(Search search, const SearchRequest& r) {
 
 // Where two sequences first differ, for a short failure message; empty
 // when they are equal.
-inline std::string FirstDifference(const Lines& fast, const Lines& literal) {
-    const std::size_t common = std::min(fast.size(), literal.size());
+inline std::string FirstDifference(const Lines& pruned, const Lines& reference) {
+    const std::size_t common = std::min(pruned.size(), reference.size());
     for (std::size_t i = 0; i < common; ++i) {
-        if (fast[i] != literal[i]) {
-            return "at " + std::to_string(i + 1) + ": fast \"" + fast[i] + "\", literal \"" +
-                   literal[i] + "\"";
+        if (pruned[i] != reference[i]) {
+            return "at " + std::to_string(i + 1) + ": pruned \"" + pruned[i] + "\", reference \"" +
+                   reference[i] + "\"";
         }
     }
-    if (fast.size() != literal.size()) {
-        return "fast has " + std::to_string(fast.size()) + ", literal " +
-               std::to_string(literal.size());
+    if (pruned.size() != reference.size()) {
+        return "pruned has " + std::to_string(pruned.size()) + ", reference " +
+               std::to_string(reference.size());
     }
     return {};
 }
 
 // The pruned search with every cut built from its first candidate on.
 inline std::string FindShapesEager(const SearchRequest& r, Host& host) {
-    FastSearchCounters counters;
-    return FindShapesFast(r, host, counters, {0, true});
+    PrunedSearchCounters counters;
+    return FindShapesPruned(r, host, counters, {0, true});
 }
 
-inline bool ExpectSameAs(const Seen& literal, Search search, const SearchRequest& r,
+inline bool ExpectSameAs(const Seen& reference, Search search, const SearchRequest& r,
                          const char* name) {
-    const Seen fast = Run(search, r);
+    const Seen pruned = Run(search, r);
     const std::string what = std::string(name) + ", " + Describe(r);
-    const std::string statuses = FirstDifference(fast.statuses, literal.statuses);
-    const std::string lines = FirstDifference(fast.lines, literal.lines);
-    const std::string table = FirstDifference(fast.table, literal.table);
-    EXPECT_EQ(fast.final, literal.final) << what;
+    const std::string statuses = FirstDifference(pruned.statuses, reference.statuses);
+    const std::string lines = FirstDifference(pruned.lines, reference.lines);
+    const std::string table = FirstDifference(pruned.table, reference.table);
+    EXPECT_EQ(pruned.final, reference.final) << what;
     EXPECT_EQ(statuses, "") << "status texts, " << what;
     EXPECT_EQ(lines, "") << "list lines, " << what;
     EXPECT_EQ(table, "") << "table rows, " << what;
-    EXPECT_EQ(fast.renumbers, literal.renumbers) << what;
-    EXPECT_EQ(fast.count, literal.count) << what;
-    EXPECT_EQ(fast.abortFlag, literal.abortFlag) << what;
-    return fast.final == literal.final && statuses.empty() && lines.empty() && table.empty() &&
-           fast.count == literal.count;
+    EXPECT_EQ(pruned.renumbers, reference.renumbers) << what;
+    EXPECT_EQ(pruned.count, reference.count) << what;
+    EXPECT_EQ(pruned.abortFlag, reference.abortFlag) << what;
+    return pruned.final == reference.final && statuses.empty() && lines.empty() && table.empty() &&
+           pruned.count == reference.count;
 }
 
-// Runs the literal search and the pruned one as the window runs it and with
-// every cut at once; true when both showed everything the literal one
+// Runs the reference search and the pruned one as the window runs it and with
+// every cut at once; true when both showed everything the reference one
 // showed.
-inline bool ExpectSameAsLiteral(const SearchRequest& r) {
-    const Seen literal = Run(FindShapes, r);
-    const bool window = ExpectSameAs(literal, FindShapesFast, r, "as the window runs it");
-    return ExpectSameAs(literal, FindShapesEager, r, "every cut at once") && window;
+inline bool ExpectSameAsReference(const SearchRequest& r) {
+    const Seen reference = Run(FindShapes, r);
+    const bool window = ExpectSameAs(reference, FindShapesPruned, r, "as the window runs it");
+    return ExpectSameAs(reference, FindShapesEager, r, "every cut at once") && window;
 }
 
 inline void UseDefaultCatalogue() {
@@ -119,6 +119,6 @@ inline void UseShippedCatalogue() {
 
 inline constexpr Int16 Ring = KindRing;
 inline constexpr Int16 Cone = KindCone;
-inline constexpr Int16 Full = 6;
+inline constexpr Int16 Full = FullCircle;
 
 } // namespace halvorn

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ModuleRings.h"
-#include "reports/Reports.h"
+#include "reports/Selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/Reports.h"
+#include "reports/TextReport.h"
 #include "tests/reports/SolutionFixture.h"
 
 #include <gtest/gtest.h>

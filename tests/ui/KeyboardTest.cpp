@@ -2,7 +2,8 @@
 // scope, an access key followed at once by Enter, and the fold buttons.
 #include "UiTestSupport.h"
 
-#include "reports/Reports.h"
+#include "reports/LDrawReport.h"
+#include "reports/TextReport.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/FormOutputText.h"

@@ -1,4 +1,4 @@
-// The pruned search against the literal one on random catalogues, at
+// The pruned search against the reference one on random catalogues, at
 // ordinary radii and around 1e100 and 1e-100.
 #include "tests/core/SearchComparison.h"
 
@@ -81,8 +81,8 @@ private:
     std::mt19937 random_;
 };
 
-TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
-    // Larger catalogues with shorter chains, so that the literal search
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnRandomCatalogues) {
+    // Larger catalogues with shorter chains, so that the reference search
     // stays quick.
     struct Shape {
         int size;
@@ -99,7 +99,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
             for (int k = 0; k < 6; ++k) {
                 const SearchRequest r = catalogue.MakeRequest(shape.maximum);
                 SCOPED_TRACE("seed " + std::to_string(seed - 1));
-                if (!ExpectSameAsLiteral(r)) {
+                if (!ExpectSameAsReference(r)) {
                     return;
                 }
                 found += SolutionCount > 0 ? 1 : 0;
@@ -111,7 +111,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnRandomCatalogues) {
 
 // Random requests at magnitudes around 1e100 and 1e-100, where every cut
 // still holds.
-TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesAtExtremeMagnitudes) {
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesAtExtremeMagnitudes) {
     const double magnitudes[] = {1e100, 3.7e99, 1e101, 4.4e123, 1e-100, 2.5e-101, 1e-99};
     struct Shape {
         int size;
@@ -127,7 +127,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesAtExtremeMagnitudes) {
             for (int k = 0; k < 5; ++k) {
                 const SearchRequest r = catalogue.MakeRequest(shape.maximum, magnitude);
                 SCOPED_TRACE("seed " + std::to_string(seed - 1));
-                if (!ExpectSameAsLiteral(r)) {
+                if (!ExpectSameAsReference(r)) {
                     return;
                 }
                 found += SolutionCount > 0 ? 1 : 0;

@@ -10,7 +10,7 @@
 namespace halvorn {
 namespace {
 
-// Requests that the literal search finishes in well under a second:
+// Requests that the reference search finishes in well under a second:
 // solutions of every length, the 100-solution limit, nothing found, chains
 // that end just inside and just outside the tolerance.
 const SearchRequest ListedRequests[] = {
@@ -58,19 +58,19 @@ const SearchRequest ListedRequests[] = {
 };
 
 // Requests far outside the radii of any part, as typed into the window
-// ("1e999", "1e-320"): the literal search would walk every chain of eight.
-TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
+// ("1e999", "1e-320"): the reference search would walk every chain of eight.
+TEST(PrunedSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
     UseDefaultCatalogue();
     RecordingHost host;
     const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(FindShapesFast({1, largest, Ring, Full, true, 8}, host),
+    EXPECT_EQ(FindShapesPruned({1, largest, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
-    EXPECT_EQ(FindShapesFast({1e-320, 1, Ring, Full, true, 8}, host),
+    EXPECT_EQ(FindShapesPruned({1e-320, 1, Ring, Full, true, 8}, host),
               "Sorry, no matching rings found.");
     // Doubling seven times is exact at any magnitude; "1.28E+202", an eighth
     // scale, would have seven characters after its point.
     host.lines.clear();
-    const std::string final = FindShapesFast({1e200, 128e200, Ring, Full, true, 8}, host);
+    const std::string final = FindShapesPruned({1e200, 128e200, Ring, Full, true, 8}, host);
     ASSERT_GT(SolutionCount, 1);
     EXPECT_EQ(final, std::to_string(SolutionCount) + " solutions found.");
     EXPECT_EQ(host.lines.front(), "1: 7 rings (scaled by 1E+200, 2E+200, 4E+200, 8E+200, "
@@ -85,26 +85,26 @@ TEST(FastSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
     }
 }
 
-TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheDefaultCatalogue) {
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnTheDefaultCatalogue) {
     UseDefaultCatalogue();
     for (const SearchRequest& r : ListedRequests) {
-        ExpectSameAsLiteral(r);
+        ExpectSameAsReference(r);
     }
 }
 
-TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheShippedCatalogue) {
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnTheShippedCatalogue) {
     UseShippedCatalogue();
     for (const SearchRequest& r : ListedRequests) {
-        ExpectSameAsLiteral(r);
+        ExpectSameAsReference(r);
     }
     for (SearchRequest r : ListedRequests) {
         r.includeNew = false;
-        ExpectSameAsLiteral(r);
+        ExpectSameAsReference(r);
     }
 }
 
 // A family of the shipped catalogue beyond the six, with its empty slots.
-TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnAHiResFamily) {
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnAHiResFamily) {
     UseShippedCatalogue();
     const Int16 family = FamilyFromName("48\\4-4");
     ASSERT_GT(family, AngleCount);
@@ -114,21 +114,21 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnAHiResFamily) {
                                       {1, 2, Ring, family, false, 5},
                                       {12.5, 13.5, Ring, family, false, 5}};
     for (const SearchRequest& r : requests) {
-        ExpectSameAsLiteral(r);
+        ExpectSameAsReference(r);
     }
 }
 
 // Chains that need the largest growth at every step (1 -> 2^n by n
 // doublings) and end at the very edge of the tolerance: the cuts must
 // leave them alone.
-TEST(FastSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
+TEST(PrunedSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
     UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
     const double targets[] = {256, 256.0000099, 255.9999901, 256.0000101, 255.9999899};
     for (double target : targets) {
-        ExpectSameAsLiteral({1, target, Ring, Full, true, 8});
+        ExpectSameAsReference({1, target, Ring, Full, true, 8});
     }
-    ExpectSameAsLiteral({1, 128.0000099, Ring, Full, true, 7});
-    ExpectSameAsLiteral({0.75, 191.9999901, Ring, Full, true, 8});
+    ExpectSameAsReference({1, 128.0000099, Ring, Full, true, 7});
+    ExpectSameAsReference({0.75, 191.9999901, Ring, Full, true, 8});
     // Targets a few units in the last place either side of 256 +- 0.00001.
     for (double edge : {256 + MatchTolerance, 256 - MatchTolerance}) {
         double target = edge;
@@ -136,20 +136,20 @@ TEST(FastSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
             target = std::nextafter(target, 0.0);
         }
         for (int u = 0; u < 9; ++u, target = std::nextafter(target, 1e9)) {
-            ExpectSameAsLiteral({1, target, Ring, Full, true, 8});
+            ExpectSameAsReference({1, target, Ring, Full, true, 8});
         }
     }
     UseRings({{3, 4}, {1, 2}});
-    ExpectSameAsLiteral({1, 1024, Ring, Full, true, 12});
+    ExpectSameAsReference({1, 1024, Ring, Full, true, 12});
     UseRings({{3, 4}, {1, 2}, {2, 3}, {2, 1}, {3, 0}});
     EXPECT_EQ(
-        FindShapesFast({1, 256.0000099, Ring, Full, true, 8}, *std::make_unique<RecordingHost>()),
+        FindShapesPruned({1, 256.0000099, Ring, Full, true, 8}, *std::make_unique<RecordingHost>()),
         "1 solutions found.");
 }
 
 // The slowest requests of a sweep of ordinary radii and of radii near 1e100,
-// with maxima at which the literal search ends in well under a second.
-TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheSlowestRequests) {
+// with maxima at which the reference search ends in well under a second.
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnTheSlowestRequests) {
     UseShippedCatalogue();
     const SearchRequest shipped[] = {{25.3368, 172.4422608, Ring, Full, true, 4},
                                      {43.89, 108.93498, Cone, Full, true, 4},
@@ -159,7 +159,7 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheSlowestRequests) {
                                      {1.1e-100, 3.6e-100, Ring, Full, true, 8},
                                      {42.84, 214.4026, Ring, 5, true, 4}};
     for (const SearchRequest& r : shipped) {
-        ExpectSameAsLiteral(r);
+        ExpectSameAsReference(r);
     }
     UseDefaultCatalogue();
     const SearchRequest generated[] = {{12.474, 33.55518474, Cone, 2, true, 4},
@@ -167,18 +167,18 @@ TEST(FastSearchTest, GivesWhatTheLiteralSearchGivesOnTheSlowestRequests) {
                                        {2.3e100, 1.53958569e101, Ring, 1, true, 4},
                                        {26.46, 75.929, Ring, 3, true, 4}};
     for (const SearchRequest& r : generated) {
-        ExpectSameAsLiteral(r);
+        ExpectSameAsReference(r);
     }
 }
 
 // ---------------------------------------------------------------- stopping
 
-TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
+TEST(PrunedSearchTest, AbortAtAYieldStopsAtOnce) {
     UseShippedCatalogue();
     RecordingHost host;
     host.onYield = [](int) { AbortSearch = true; };
-    FastSearchCounters counters;
-    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, host, counters),
+    PrunedSearchCounters counters;
+    EXPECT_EQ(FindShapesPruned({3, 7.00003, Ring, Full, true, 8}, host, counters),
               "Aborted, 0 solutions found.");
     EXPECT_EQ(host.yields, 1);
     EXPECT_EQ(counters.yields, 1);
@@ -188,7 +188,7 @@ TEST(FastSearchTest, AbortAtAYieldStopsAtOnce) {
 
     // Without the abort the same search yields again and again.
     RecordingHost patient;
-    EXPECT_EQ(FindShapesFast({3, 7.00003, Ring, Full, true, 8}, patient, counters),
+    EXPECT_EQ(FindShapesPruned({3, 7.00003, Ring, Full, true, 8}, patient, counters),
               "Sorry, no matching rings found.");
     EXPECT_GT(patient.yields, 3);
     EXPECT_EQ(counters.yields, patient.yields);
@@ -205,10 +205,10 @@ public:
     }
 };
 
-TEST(FastSearchTest, AbortKeepsTheSolutionsShownSoFar) {
+TEST(PrunedSearchTest, AbortKeepsTheSolutionsShownSoFar) {
     UseDefaultCatalogue();
     AbortingHost host;
-    EXPECT_EQ(FindShapesFast({2, 3, Ring, Full, true, 2}, host), "Aborted, 3 solutions found.");
+    EXPECT_EQ(FindShapesPruned({2, 3, Ring, Full, true, 2}, host), "Aborted, 3 solutions found.");
     EXPECT_EQ(SolutionCount, 3);
     EXPECT_EQ(host.lines, (Lines{"1: 1 ring (scaled by 1)", "2: 2 rings (scaled by 0.5, 0.5)",
                                  "3: 2 rings (scaled by 0.4, 0.6)"}));

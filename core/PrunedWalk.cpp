@@ -1,5 +1,5 @@
-// The pruned depth-first search. It walks the tree of SearchShapes in the
-// same slot order and computes every scale and radius with the same
+// The walk of the pruned search. It walks the tree of the reference search
+// (SearchShapes) in the same slot order and computes every scale and radius with the same
 // operations, so it stores the same chains in the same order. It only
 // leaves out descents below which no chain can match:
 //  - a radius that cannot grow to the target in the primitives left (each
@@ -11,28 +11,28 @@
 //    outside every window from which a product of at most that many
 //    ratios Outer / Inner reaches the target (the closing radii);
 //  - a radius with a number of primitives left that has already given
-//    nothing (what lies below a level depends only on its exact radius and
+//    nothing (what lies below a depth depends only on its exact radius and
 //    on how many primitives it may still add);
-// and at the last level it tries only the entries whose ratio lands near
+// and at the last depth it tries only the entries whose ratio lands near
 // the target. Every window is worked out in real numbers and then widened
 // by far more than the rounding of the few operations of a chain can move a
 // radius (a few units in the last place per step), so no chain that the
-// literal search would match is ever cut.
-#include "core/FastSearch.h"
+// reference search would match is ever cut.
+#include "core/detail/PrunedWalk.h"
 
 #include "core/ScaleGrid.h"
-#include "core/detail/PrunedSearch.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
-namespace halvorn {
-namespace detail {
+namespace halvorn::detail {
 
 // Stores the chain that the candidate closes; true when that was the 101st
 // solution, after which nothing more is shown.
-bool PrunedSearch::Close(const Candidate& candidate, double scale, Int16 depth) {
+bool PrunedWalk::Close(const Candidate& candidate, double scale, Int16 depth) {
     ShapeStack[depth] = {candidate.record->Name, angle_, scale, candidate.record->Inner,
                          candidate.record->Outer};
     StoreSolution(depth, kind_, status_, host_);
@@ -42,19 +42,9 @@ bool PrunedSearch::Close(const Candidate& candidate, double scale, Int16 depth) 
     return stopped_;
 }
 
-bool PrunedSearch::MayReach(double radius, int steps) const {
-    if (std::fabs(radius) * reach_[static_cast<std::size_t>(steps)] < reachFloor_) {
-        return false;
-    }
-    if (steps <= chainLevels_) {
-        return chains_.MayClose(radius, steps);
-    }
-    return steps > closingBuilt_ || closing_[static_cast<std::size_t>(steps)].Contains(radius);
-}
-
-void PrunedSearch::Level(double radius, Int16 depth) {
+void PrunedWalk::Descend(double radius, Int16 depth) {
     if (depth >= maximum_) {
-        LastLevel(radius, depth);
+        LastDepth(radius, depth);
         return;
     }
     const int stepsLeft = maximum_ - depth;
@@ -69,15 +59,15 @@ void PrunedSearch::Level(double radius, Int16 depth) {
         const double scale = radius / candidate.inner;
         const double scaledOuter = candidate.outer * scale;
         if (NearTarget(scaledOuter) && SameRadius(target_, scaledOuter)) {
-            if (IsScaleUsableFast(scale) && Close(candidate, scale, depth)) {
+            if (IsScaleUsableQuick(scale) && Close(candidate, scale, depth)) {
                 return;
             }
             continue;
         }
         // The exact scale test comes after the cheaper cuts that reject
         // most of the scales it would accept.
-        if (!(scaledOuter < target_) || !MayReach(scaledOuter, stepsLeft) ||
-            !IsScaleUsableFast(scale) ||
+        if (!(scaledOuter < target_) || !schedule_.MayReach(scaledOuter, stepsLeft) ||
+            !IsScaleUsableQuick(scale) ||
             (stepsLeft >= MemoSteps && dead_.IsDead(scaledOuter, stepsLeft))) {
             continue;
         }
@@ -85,12 +75,10 @@ void PrunedSearch::Level(double radius, Int16 depth) {
                              candidate.record->Outer};
         const Int16 before = SolutionCount;
         ++counters_.descents;
-        ++expanded_[static_cast<std::size_t>(stepsLeft)];
-        if (stepsLeft > chainLevels_ && ++uncovered_ >= chainsNeeded_) {
-            nextBuild_ = std::min(nextBuild_, counters_.candidates + 1);
-            nextEvent_ = std::min(nextEvent_, nextBuild_);
+        if (schedule_.NoteDescent(stepsLeft)) {
+            nextEvent_ = std::min(nextEvent_, schedule_.NextBuild());
         }
-        Level(scaledOuter, static_cast<Int16>(depth + 1));
+        Descend(scaledOuter, static_cast<Int16>(depth + 1));
         if (stopped_) {
             return;
         }
@@ -100,9 +88,9 @@ void PrunedSearch::Level(double radius, Int16 depth) {
     }
 }
 
-// The last level can only close chains, so only the entries whose ratio
+// The last depth can only close chains, so only the entries whose ratio
 // lands near the target are tried, in slot order.
-void PrunedSearch::LastLevel(double radius, Int16 depth) {
+void PrunedWalk::LastDepth(double radius, Int16 depth) {
     std::array<Int16, MaxShapes> found;
     const int n = MatchWindow(radius, found);
     for (int k = 0; k < n; ++k) {
@@ -114,7 +102,7 @@ void PrunedSearch::LastLevel(double radius, Int16 depth) {
         const double scale = radius / candidate.inner;
         const double scaledOuter = candidate.outer * scale;
         if (NearTarget(scaledOuter) && SameRadius(target_, scaledOuter) &&
-            IsScaleUsableFast(scale) && Close(candidate, scale, depth)) {
+            IsScaleUsableQuick(scale) && Close(candidate, scale, depth)) {
             return;
         }
     }
@@ -122,7 +110,7 @@ void PrunedSearch::LastLevel(double radius, Int16 depth) {
 
 // The candidates, in slot order, whose Outer * (radius / Inner) may lie
 // within the match tolerance of the target; all of them when the radius is 0.
-int PrunedSearch::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const {
+int PrunedWalk::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const {
     Window window{};
     if (!WindowFor(target_, radius, window)) {
         return 0;
@@ -141,32 +129,59 @@ int PrunedSearch::MatchWindow(double radius, std::array<Int16, MaxShapes>& found
     return n;
 }
 
-} // namespace detail
-
-std::string FindShapesFast(const SearchRequest& request, Host& host, FastSearchCounters& counters,
-                           const FastSearchTuning& tuning) {
-    const bool known = IsCatalogueIndex(request.kind, request.angle);
-    const Int16 depthLimit = std::min<Int16>(request.maximum, MaxChain);
-    std::string status;
-    detail::PrunedSearch search(request.outerRadius, request.kind, request.angle, depthLimit,
-                                status, host, counters, tuning);
-    if (known && !search.Prepare(request.includeNew)) {
-        return FindShapes(request, host);
+bool PrunedWalk::Prepare() {
+    if (!TakeCandidates()) {
+        return false;
     }
-    ClearSolutions();
-    host.UpdateStatus("Please wait... ");
-    AbortSearch = false;
-    if (known) {
-        search.Run(request.innerRadius);
+    std::array<double, MaxShapes> ratios{};
+    std::vector<ChainStep> steps;
+    steps.reserve(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+        ratios[static_cast<std::size_t>(i)] = ratios_[static_cast<std::size_t>(i)].ratio;
+        const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
+        steps.push_back({candidate.inner, candidate.outer});
     }
-    const std::string final = FinalStatus(status, request.kind);
-    host.Renumber();
-    return final;
+    schedule_.Prepare({ratios.data(), static_cast<std::size_t>(count_)}, std::move(steps));
+    nextEvent_ = std::min(nextYield_, schedule_.NextBuild());
+    return true;
 }
 
-std::string FindShapesFast(const SearchRequest& request, Host& host) {
-    FastSearchCounters counters;
-    return FindShapesFast(request, host, counters);
+bool PrunedWalk::TakeCandidates() {
+    const Int16 slots = ShapeCounts[kind_][angle_];
+    if (slots > MaxShapes) {
+        return false;
+    }
+    for (int slot = 1; slot <= slots; ++slot) {
+        const ShapeRecord& record = Shapes[kind_][angle_][slot];
+        if (IsEmptySlot(record) || (!includeNew_ && record.IsNew)) {
+            continue;
+        }
+        if (record.Inner < 1) {
+            return false;
+        }
+        const Candidate candidate{&record, static_cast<double>(record.Inner),
+                                  static_cast<double>(record.Outer), 1.0 / record.Inner};
+        ratios_[static_cast<std::size_t>(count_)] = {candidate.outer / candidate.inner,
+                                                     static_cast<Int16>(count_)};
+        candidates_[static_cast<std::size_t>(count_++)] = candidate;
+    }
+    std::sort(ratios_.begin(), ratios_.begin() + count_,
+              [](const RatioEntry& a, const RatioEntry& b) { return a.ratio < b.ratio; });
+    return true;
 }
 
-} // namespace halvorn
+bool PrunedWalk::OnEvent() {
+    const bool built = schedule_.BuildDue();
+    if (built || counters_.candidates >= nextYield_) {
+        nextYield_ = counters_.candidates + YieldInterval;
+        ++counters_.yields;
+        host_.Yield();
+        if (AbortSearch) {
+            Stop();
+        }
+    }
+    nextEvent_ = std::min(nextYield_, schedule_.NextBuild());
+    return stopped_;
+}
+
+} // namespace halvorn::detail

@@ -1,0 +1,127 @@
+// Deeper sets are built only for searches that have already done as much
+// work as building them takes, and only while they stay small enough. The
+// closing chains start once a search has shown it is not a short one; each
+// next level once the descents that it would cut reach a share of its
+// size. Sets of closing radii serve the levels the chains do not (yet).
+#include "core/detail/CutSchedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace halvorn::detail {
+
+void CutSchedule::Prepare(std::span<const double> ratios, std::vector<ChainStep> steps) {
+    double growth = 0;
+    for (const double ratio : ratios) {
+        growth = std::max(growth, std::fabs(ratio));
+        if (distinct_.empty() || distinct_.back() != ratio) {
+            distinct_.push_back(ratio);
+        }
+    }
+    growth *= 1 + GrowthMargin;
+    double power = 1;
+    for (std::size_t k = 1; k < reach_.size(); ++k) {
+        power *= growth;
+        reach_[k] = std::max(reach_[k - 1], power);
+    }
+    reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin) - SubnormalRoom;
+    steps_ = std::move(steps);
+    coarseFits_ = CoarseFits(target_, distinct_);
+    BuildClosing(1);
+    Plan();
+}
+
+void CutSchedule::BuildClosing(int steps) {
+    ClosingRadii& closing = closing_[static_cast<std::size_t>(steps)];
+    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    if (count <= MaxClosingProducts) {
+        closing.Build(target_, ClosingProducts(distinct_, steps));
+    } else {
+        closing.BuildCoarse(target_, distinct_, steps, count);
+    }
+    counters_.closingWork += count;
+    closingBuilt_ = steps;
+    counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
+}
+
+// The next level of closing chains, which answer for as many steps as the
+// sets of closing radii and more sharply.
+void CutSchedule::ExtendChains() {
+    const std::int64_t work =
+        chainLevels_ == 0 ? static_cast<std::int64_t>(steps_.size()) : chains_.NextWork();
+    if (chainLevels_ == 0) {
+        chainsServe_ = chains_.Start(from_, target_, maximum_, steps_);
+    } else {
+        chainsServe_ = chains_.Extend(MaxChainWindows);
+    }
+    if (chainsServe_) {
+        ++chainLevels_;
+        counters_.closingWork += work;
+        counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
+    }
+}
+
+void CutSchedule::Plan() {
+    constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
+    chainsNeeded_ = Never;
+    std::int64_t chainWork = Never;
+    const bool chainsGrow = chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ &&
+                            WorthBuilding(chains_.NextWork());
+    if (chainsServe_ && chainLevels_ == 0) {
+        chainWork = tuning_.chainStart;
+    } else if (chainsGrow) {
+        chainsNeeded_ =
+            tuning_.eager ? 0 : static_cast<std::int64_t>(chains_.Newest()) / ChainShare + 1;
+        uncovered_ = 0;
+        for (int s = chainLevels_ + 1; s <= MaxChain; ++s) {
+            uncovered_ += expanded_[static_cast<std::size_t>(s)];
+        }
+        if (uncovered_ >= chainsNeeded_) {
+            chainWork = 0;
+        }
+    }
+    productWork_ = Never;
+    const int steps = std::max(closingBuilt_, chainLevels_) + 1;
+    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    if (chainsGrow || steps >= maximum_) {
+        // the chains will answer for these steps
+    } else if (count <= MaxClosingProducts) {
+        productWork_ = count * BuildWorkRatio;
+    } else if (count <= MaxCoarseProducts && coarseFits_) {
+        productWork_ = count / CoarseProductsPerCandidate;
+    }
+    const std::int64_t work = std::min(chainWork, productWork_);
+    nextBuild_ = work == Never ? work : std::max(counters_.candidates + 1, work);
+}
+
+// A search that finds chains at a steady rate stops at the solution limit;
+// a set that costs more than a share of the work left until then would not
+// pay.
+bool CutSchedule::WorthBuilding(std::int64_t work) const {
+    if (SolutionCount == 0 || tuning_.eager) {
+        return true;
+    }
+    const std::int64_t left =
+        counters_.candidates * (MaxSolutions + 1 - SolutionCount) / SolutionCount;
+    return work * HorizonShare <= left;
+}
+
+bool CutSchedule::BuildDue() {
+    if (counters_.candidates < nextBuild_) {
+        return false;
+    }
+    const bool chainsDue =
+        chainsServe_ && (chainLevels_ == 0 ? counters_.candidates >= tuning_.chainStart
+                                           : uncovered_ >= chainsNeeded_);
+    if (chainsDue) {
+        ExtendChains();
+    } else if (counters_.candidates >= productWork_) {
+        BuildClosing(std::max(closingBuilt_, chainLevels_) + 1);
+    }
+    Plan();
+    return true;
+}
+
+} // namespace halvorn::detail

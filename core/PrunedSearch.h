@@ -1,0 +1,58 @@
+// The pruned search: the search that the window and the command line run.
+// For every catalogue and request it gives exactly what the reference
+// search (FindShapes) gives - table rows, list lines and their positions,
+// status texts, final text - but leaves out the descents below which no
+// chain can match.
+//
+// Glossary
+//   depth     the position in the chain under construction, 1 for its first
+//             primitive; the walk descends one depth per primitive.
+//   steps     primitives that a chain may still add below a radius.
+//   cut       a test that drops a radius before the walk descends to it:
+//             the growth bound, the closing radii, the closing chains and
+//             the dead states.
+//   level k   of the closing radii and closing chains: the radii from which
+//             at most k more steps reach the target.
+//   schedule  when the deeper cuts are built (CutSchedule): only once the
+//             work of the search so far outweighs what they cost.
+//   yield     a call to Host::Yield, where the window handles its events
+//             and an Abort takes effect.
+//
+// The schedule changes the speed, never the output: every cut only drops
+// radii from which no chain can match, whenever it is built.
+//
+// The pruned search yields to the window every 65,536 candidates, where the
+// reference search yields before each descent, so an Abort may stop it at
+// another row than the reference search would have reached.
+#pragma once
+
+#include "core/Host.h"
+#include "core/Search.h"
+
+#include <cstdint>
+#include <string>
+
+namespace halvorn {
+
+// What one search did, for the benchmark and the tests.
+struct PrunedSearchCounters {
+    std::int64_t descents = 0;   // depths entered below the first
+    std::int64_t candidates = 0; // catalogue entries whose scale was computed
+    std::int64_t yields = 0;
+    int closingSteps = 0;         // the most steps that the closing radii were built for
+    std::int64_t closingWork = 0; // products or steps back worked out for them
+};
+
+// When the schedule builds the deeper cuts. The defaults suit the window;
+// the tests build every cut from the first candidate on, so that the
+// searches they compare pass through all of them.
+struct PrunedSearchTuning {
+    std::int64_t chainStart = 2000; // candidates tried before the closing chains start
+    bool eager = false;             // each next level of them at once
+};
+
+std::string FindShapesPruned(const SearchRequest& request, Host& host);
+std::string FindShapesPruned(const SearchRequest& request, Host& host,
+                             PrunedSearchCounters& counters, const PrunedSearchTuning& tuning = {});
+
+} // namespace halvorn

@@ -1,0 +1,129 @@
+// The cuts of the pruned search that are worked out from the target, and
+// the schedule that builds the deeper ones while the walk goes on; private
+// to core. The walk asks MayReach for every radius it would descend to and
+// tells the schedule of each descent; the schedule says when it has work
+// to do, and does it when the walk calls BuildDue.
+#pragma once
+
+#include "core/ClosingChains.h"
+#include "core/ClosingRadii.h"
+#include "core/PrunedSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace halvorn::detail {
+
+// A computed radius exceeds the exact product of the ratios by far less
+// than this per step.
+inline constexpr double GrowthMargin = 1e-9;
+// Room for the absolute rounding of subnormal radii in the growth bound: a
+// chain of ten steps makes twenty roundings of at most 2^-1075 each, and
+// later steps multiply them by at most 32767^10; that stays far below this.
+inline constexpr double SubnormalRoom = 1e-250;
+// Sets of closing radii are built from at most this many products, once the
+// search has tried this many candidates per product (a product costs about
+// as much as four candidates).
+inline constexpr std::int64_t MaxClosingProducts = 1 << 17;
+inline constexpr std::int64_t BuildWorkRatio = 4;
+// Larger sets take the coarse form, which costs about half a candidate a
+// product and is never stored product by product. It cuts so much that it
+// is built once the work so far reaches an eighth of its products (the
+// benchmark's slowest cases gain up to a fifth over waiting for half).
+inline constexpr std::int64_t MaxCoarseProducts = std::int64_t{1} << 25;
+inline constexpr std::int64_t CoarseProductsPerCandidate = 8;
+// Levels of closing chains hold at most this many windows; building one
+// costs about a candidate per window and step.
+inline constexpr std::size_t MaxChainWindows = std::size_t{1} << 21;
+// The next level is built once the descents that it or a deeper one would
+// cut reach this share of the radii it starts from (each such descent
+// costs as many candidates as the level costs per radius, and most of them
+// are yet to come).
+inline constexpr std::int64_t ChainShare = 8;
+// ... and only while it costs at most this share of the work that the
+// solution limit leaves.
+inline constexpr std::int64_t HorizonShare = 2;
+
+class CutSchedule {
+public:
+    // `maximum` is the request's, held to the width of a chain.
+    CutSchedule(const SearchRequest& request, int maximum, PrunedSearchCounters& counters,
+                const PrunedSearchTuning& tuning)
+        : from_(request.innerRadius), target_(request.outerRadius), maximum_(maximum),
+          counters_(counters), tuning_(tuning) {}
+
+    // The growth bound and the first level of closing radii, for the ratios
+    // Outer / Inner of the entries in use (ascending) and those entries as
+    // steps in slot order.
+    void Prepare(std::span<const double> ratios, std::vector<ChainStep> steps);
+
+    // False only when no chain of at most `steps` more steps, each with a
+    // usable scale, reaches the target from the radius, by the cuts built
+    // so far.
+    bool MayReach(double radius, int steps) const {
+        if (std::fabs(radius) * reach_[static_cast<std::size_t>(steps)] < reachFloor_) {
+            return false;
+        }
+        if (steps <= chainLevels_) {
+            return chains_.MayClose(radius, steps);
+        }
+        return steps > closingBuilt_ || closing_[static_cast<std::size_t>(steps)].Contains(radius);
+    }
+
+    // Counts a descent to a radius with `steps` left; true when that makes
+    // the next level of closing chains due (NextBuild() then tells when).
+    bool NoteDescent(int steps) {
+        ++expanded_[static_cast<std::size_t>(steps)];
+        if (steps > chainLevels_ && ++uncovered_ >= chainsNeeded_) {
+            nextBuild_ = std::min(nextBuild_, counters_.candidates + 1);
+            return true;
+        }
+        return false;
+    }
+
+    // The count of candidates at which the next build is due.
+    std::int64_t NextBuild() const { return nextBuild_; }
+    // Builds what is due at this count of candidates and plans the next
+    // build; false when nothing was due.
+    bool BuildDue();
+
+private:
+    void BuildClosing(int steps);
+    void ExtendChains();
+    void Plan();
+    bool WorthBuilding(std::int64_t work) const;
+
+    const double from_;
+    const double target_;
+    const int maximum_;
+    PrunedSearchCounters& counters_;
+    const PrunedSearchTuning tuning_;
+
+    // The growth bound: [k] is the most that k steps can multiply a radius by.
+    std::array<double, MaxChain + 1> reach_{};
+    double reachFloor_ = 0;
+    std::vector<double> distinct_; // the ratios in use, ascending, once each
+    std::vector<ChainStep> steps_; // the entries in use, in slot order
+
+    std::array<ClosingRadii, MaxChain> closing_; // [k]: the target within k steps
+    int closingBuilt_ = 0;                       // closing_[1..closingBuilt_] are ready
+    bool coarseFits_ = false;
+    ClosingChains chains_;
+    bool chainsServe_ = true; // until they cannot
+    int chainLevels_ = 0;     // chains_ answers for 1..chainLevels_ steps
+
+    // Descents to each number of steps left; the next level of chains is
+    // built once those it would cut reach chainsNeeded_.
+    std::array<std::int64_t, MaxChain + 1> expanded_{};
+    std::int64_t chainsNeeded_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t uncovered_ = 0; // descents to more steps left than the chains answer for
+    std::int64_t productWork_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t nextBuild_ = std::numeric_limits<std::int64_t>::max();
+};
+
+} // namespace halvorn::detail

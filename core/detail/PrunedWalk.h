@@ -1,0 +1,93 @@
+// The walk of the pruned search over the tree of chains; private to core.
+// It holds what the walk needs at every candidate; the cuts worked out from
+// the target, and when they are built, are its CutSchedule's.
+#pragma once
+
+#include "core/DeadStates.h"
+#include "core/PrunedSearch.h"
+#include "core/detail/CutSchedule.h"
+#include "core/detail/SearchSteps.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace halvorn::detail {
+
+// Candidates tried between two yields.
+inline constexpr std::int64_t YieldInterval = 1 << 16;
+// With one primitive left the last depth is cheaper than a look-up.
+inline constexpr int MemoSteps = 2;
+
+struct Candidate {
+    const ShapeRecord* record;
+    double inner;
+    double outer;
+    double reciprocal; // 1 / inner
+};
+
+struct RatioEntry {
+    double ratio; // Outer / Inner
+    Int16 index;  // into the candidates, which are in slot order
+};
+
+class PrunedWalk {
+public:
+    PrunedWalk(const SearchRequest& request, std::string& status, Host& host,
+               PrunedSearchCounters& counters, const PrunedSearchTuning& tuning)
+        : from_(request.innerRadius), target_(request.outerRadius), kind_(request.kind),
+          angle_(request.angle), maximum_(std::min<Int16>(request.maximum, MaxChain)),
+          includeNew_(request.includeNew), status_(status), host_(host), counters_(counters),
+          schedule_(request, maximum_, counters, tuning) {}
+
+    // False when the catalogue or the request lies outside what the bounds
+    // were worked out for.
+    bool Prepare();
+    void Run() { Descend(from_, 1); }
+
+private:
+    bool TakeCandidates();
+    void Descend(double radius, Int16 depth);
+    void LastDepth(double radius, Int16 depth);
+    bool Close(const Candidate& candidate, double scale, Int16 depth);
+    // Counts the candidate; yields after every YieldInterval of them, and
+    // lets the schedule build what is due.
+    bool ShouldStop() {
+        if (++counters_.candidates < nextEvent_) {
+            return false;
+        }
+        return OnEvent();
+    }
+    bool OnEvent();
+    // Ends the search as the reference one winds down at its next yield.
+    void Stop() {
+        NoteAborted(status_);
+        stopped_ = true;
+    }
+    // A cheap superset of SameRadius with the target.
+    bool NearTarget(double radius) const { return std::fabs(target_ - radius) < ReachSlack; }
+    int MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const;
+
+    const double from_;
+    const double target_;
+    const Int16 kind_;
+    const Int16 angle_;
+    const Int16 maximum_; // the request's, held to the width of a chain
+    const bool includeNew_;
+    std::string& status_;
+    Host& host_;
+    PrunedSearchCounters& counters_;
+
+    std::array<Candidate, MaxShapes> candidates_{};
+    int count_ = 0;
+    std::array<RatioEntry, MaxShapes> ratios_{}; // ascending
+    CutSchedule schedule_;
+    DeadStates dead_;
+    std::int64_t nextYield_ = YieldInterval;
+    std::int64_t nextEvent_ = YieldInterval;
+    bool stopped_ = false;
+};
+
+} // namespace halvorn::detail
