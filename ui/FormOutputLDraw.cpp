@@ -1,6 +1,7 @@
 #include "ui/FormOutputLDraw.h"
 
 #include "ui/Controls.h"
+#include "ui/DevicePixels.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
 
@@ -99,7 +100,7 @@ void FormOutputLDraw::UpdateResults(const ReportInput& input) {
 }
 
 void FormOutputLDraw::LayoutContent() {
-    const int top = FrameParameters->y() + FrameParameters->height();
+    const int top = DeviceTop(*this, FrameParameters->y() + FrameParameters->height());
     TextLDrawOutput->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 
