@@ -53,6 +53,8 @@ bool HasLeadingZero(std::string_view digits) {
     return digits.size() > 1 && digits.front() == '0';
 }
 
+} // namespace
+
 std::string FractionProblem(int numerator, int denominator) {
     if (numerator < 1 || denominator < 1) {
         return "the fraction in its name has a zero";
@@ -62,8 +64,6 @@ std::string FractionProblem(int numerator, int denominator) {
     }
     return {};
 }
-
-} // namespace
 
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix) {
     PrimitiveName result;
@@ -91,7 +91,7 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
     }
     if (!ToInt(numerator, result.numerator) || !ToInt(denominator, result.denominator) ||
         !ToInt(number, result.number) || result.number > LargestRadiusNumber) {
-        result.problem = "the numbers in its name are out of range";
+        result.problem = NumbersOutOfRange;
         return result;
     }
     result.problem = FractionProblem(result.numerator, result.denominator);

@@ -15,9 +15,11 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
-constexpr std::array<std::string_view, 12> ValueOptions{
-    "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
-    "--text",  "--ldraw", "--origin", "--height", "--axis",      "--picture"};
+constexpr std::array<std::string_view, 14> ValueOptions{
+    "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--library",  "--text",
+    "--ldraw", "--origin", "--height", "--axis", "--picture",   "--decimals", "--limit"};
+// Options that name a folder to write into.
+constexpr std::array<std::string_view, 1> FolderOptions{"--make-new"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
 
@@ -57,7 +59,7 @@ std::string CollectOptions(std::span<const std::string_view> arguments, OptionTe
             texts.flags.insert(argument);
         } else if (argument.empty()) {
             return EmptyArgument(i);
-        } else if (!IsOneOf(argument, ValueOptions)) {
+        } else if (!IsOneOf(argument, ValueOptions) && !IsOneOf(argument, FolderOptions)) {
             return "unknown option " + std::string(argument);
         } else if (IsMissingValue(arguments, i + 1)) {
             return "missing value for " + std::string(argument);
@@ -117,11 +119,11 @@ std::string ReadList(const OptionTexts& texts, std::string_view option,
 
 std::string ReadSearch(const OptionTexts& texts, Request& request) {
     SearchRequest& search = request.search;
+    if (!RadiusTextsAllowSearch(texts.Value("--inner"), texts.Value("--outer"))) {
+        return "--inner must read as a number of 0 or more, --outer as one greater than 0";
+    }
     search.innerRadius = LeadingNumber(texts.Value("--inner"));
     search.outerRadius = LeadingNumber(texts.Value("--outer"));
-    if (!(search.innerRadius > 0) || !(search.outerRadius > 0)) {
-        return "--inner and --outer must read as numbers greater than 0";
-    }
     search = search.InnerToOuter();
     search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
     std::string angle(texts.Value("--angle", "4-4"));
@@ -147,6 +149,37 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     }
     if (texts.Has("--library")) {
         request.library = std::string(texts.Value("--library"));
+    }
+    return {};
+}
+
+// A whole number of digits alone in first..last, or nothing.
+std::optional<int> WholeNumberIn(std::string_view text, int first, int last) {
+    int value = 0;
+    if (!IsDigits(text) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+        value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// How clean a scale must be and how many solutions are kept.
+std::string ReadBudget(const OptionTexts& texts, SearchRequest& search) {
+    if (texts.Has("--decimals")) {
+        const auto decimals = WholeNumberIn(texts.Value("--decimals"), 0, MaxScaleDecimals);
+        if (!decimals) {
+            return "--decimals must be 0 to " + std::to_string(MaxScaleDecimals);
+        }
+        search.decimals = static_cast<Int16>(*decimals);
+    }
+    if (texts.Has("--limit")) {
+        const auto limit = WholeNumberIn(texts.Value("--limit"), MaxSolutions, SolutionCapacity);
+        if (!limit) {
+            return "--limit must be " + std::to_string(MaxSolutions) + " to " +
+                   std::to_string(SolutionCapacity);
+        }
+        search.limit = static_cast<Int16>(*limit);
     }
     return {};
 }
@@ -192,8 +225,24 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
     return {};
 }
 
+std::string ReadMakeNew(const OptionTexts& texts, Request& request) {
+    if (!texts.Has("--make-new")) {
+        return {};
+    }
+    const std::string_view folder = texts.Value("--make-new");
+    // Whether each file can be written shows only when it is written.
+    if (!platform::FolderTakesNewFiles(platform::PathFromUtf8(folder))) {
+        return "--make-new needs a folder that can be written: " + std::string(folder);
+    }
+    request.makeNew = std::string(folder);
+    return {};
+}
+
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
+    if (error.empty()) {
+        error = ReadBudget(texts, request.search);
+    }
     if (error.empty()) {
         error = ReadList(texts, "--text", request.text);
     }
@@ -205,6 +254,9 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
     }
     if (error.empty()) {
         error = ReadPicture(texts, request);
+    }
+    if (error.empty()) {
+        error = ReadMakeNew(texts, request);
     }
     return error;
 }
@@ -219,6 +271,14 @@ std::string FamilyChoices() {
         }
     }
     return choices;
+}
+
+std::string CentrePieceRefusal(const SearchRequest& search) {
+    if (search.innerRadius != 0 || CentreCounts[search.kind][search.angle] > 0) {
+        return {};
+    }
+    return "--inner 0 needs a centre piece, and " + FamilyName(search.angle) + " has no " +
+           (search.kind == KindRing ? "ring" : "cone") + " centre piece in the catalogue";
 }
 
 SelectedFn CheckedLines::For(Int16 listCount) const {

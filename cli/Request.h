@@ -42,6 +42,8 @@ struct Request {
     LDrawParameters parameters;
     // The file that the picture of the solutions goes to, PNG or SVG.
     std::optional<std::string> picture;
+    // The folder that the files of the new primitives used go to.
+    std::optional<std::string> makeNew;
 };
 
 // What the arguments ask for: a search, the help text, the version, or
@@ -59,5 +61,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 // The reason given when --angle names no family of the loaded catalogue:
 // the six fractions, then the other families that hold entries.
 std::string FamilyChoices();
+
+// Why a chain from radius 0 cannot be searched in the loaded catalogue: the
+// family holds no centre piece of the kind. Empty when nothing is wrong.
+std::string CentrePieceRefusal(const SearchRequest& search);
 
 } // namespace halvorn::cli

@@ -17,7 +17,16 @@ using NumberBuffer = std::array<char, 32>;
 // Writes the NumberText form into `buffer` and returns its length.
 std::size_t WriteNumberText(double value, NumberBuffer& buffer);
 std::string NumberText(double value);
+// The characters after the first "." of the NumberText form, exponent
+// included ("1.5E-07" has 5); 0 when there is no ".".
+std::size_t CharactersAfterPoint(double value);
 double LeadingNumber(std::string_view text);
+// Whether the text begins with a number written with zeros only: "0",
+// "0.00", "-0 cm"; a number too small for a double is not one.
+bool IsLeadingNumberZero(std::string_view text);
+// Whether two radius texts make a request: the outer one reads above 0, the
+// inner one above 0 or as a written 0, a chain from the centre.
+bool RadiusTextsAllowSearch(std::string_view inner, std::string_view outer);
 // Nearest integer, halves to even; false when the result leaves -32768..32767
 // (or the value is not a number).
 bool ToInt16(double value, Int16& result);

@@ -15,11 +15,6 @@
 namespace halvorn {
 namespace {
 
-constexpr std::array<std::uint32_t, MaxChain> Palette = {
-    0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
-    0x8c564b, 0xe377c2, 0x17becf, 0xbcbd22, 0x393b79,
-};
-
 // The world axes that a primitive's own X and Z axes become in its type-1
 // line, per chosen axis; the view looks along the axis so that own X points
 // right and own Z up, which keeps every view unmirrored.
@@ -145,6 +140,7 @@ private:
 PictureSolution SolutionAsPicture(Int16 solution, const PictureInput& input) {
     const LDrawParameters& parameters = input.parameters;
     PictureSolution picture;
+    picture.line = solution;
     picture.caption = input.lineText(solution);
     picture.ringView = ViewText(parameters.Orientation);
     picture.coneView = ProfileText(parameters.Orientation);
@@ -196,11 +192,6 @@ Fraction ShapeFraction(Int16 angle) {
         return {};
     }
     return fraction.IsKnown() ? fraction : Fraction{};
-}
-
-std::uint32_t PictureColour(int slot) {
-    const auto index = static_cast<std::size_t>(std::clamp(slot, 1, MaxChain) - 1);
-    return Palette[index];
 }
 
 PictureScene BuildPictureScene(const PictureInput& input) {

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,8 @@ namespace {
 
 constexpr int MaximumChoices = 8;
 constexpr int DefaultMaximumIndex = 2;
+// Every limit is ten times the one before.
+constexpr std::array<int, 3> LimitChoices{MaxSolutions, 10 * MaxSolutions, SolutionCapacity};
 
 // No window event may follow the Close command, so not even Qt's own
 // shutdown runs.
@@ -67,9 +70,9 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     setObjectName(QStringLiteral("MDIFormMain"));
     setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
-    resize(TwipSize(DesignWidth, DesignHeight));
+    resize(TwipSize(WindowWidth, WindowHeight));
     // Smaller, the header strip would lose its commands off the edges.
-    setMinimumSize(TwipSize(DesignWidth, HeaderHeight));
+    setMinimumSize(TwipSize(WindowWidth, HeaderHeight));
     BuildHeader();
     BuildPaneArea();
     ConnectSignals();
@@ -117,6 +120,7 @@ void MDIFormMain::StartUp(const QString& cataloguePath) {
         ComboMax->addItem(QString::number(maximum));
     }
     ComboMax->setCurrentIndex(DefaultMaximumIndex);
+    FillBudgetChoices();
     // The six fractions always, then the families the file filled, in its order.
     ComboAngle->clear();
     for (int family = 1; family <= FamilyCount; ++family) {
@@ -194,7 +198,22 @@ SearchRequest MDIFormMain::RequestFromInputs() const {
     request.maximum = 0;
     ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), request.maximum);
     request.includeNew = CheckNewShapes->isChecked();
+    ToInt16(LeadingNumber(ToStdString(ComboDecimals->currentText())), request.decimals);
+    ToInt16(LeadingNumber(ToStdString(ComboLimit->currentText())), request.limit);
     return request;
+}
+
+void MDIFormMain::FillBudgetChoices() {
+    ComboDecimals->clear();
+    for (int decimals = 0; decimals <= MaxScaleDecimals; ++decimals) {
+        ComboDecimals->addItem(QString::number(decimals));
+    }
+    ComboDecimals->setCurrentIndex(MaxScaleDecimals);
+    ComboLimit->clear();
+    for (const int limit : LimitChoices) {
+        ComboLimit->addItem(QString::number(limit));
+    }
+    ComboLimit->setCurrentIndex(0);
 }
 
 void MDIFormMain::ShowResults() {
@@ -225,9 +244,8 @@ void MDIFormMain::ShowAbout() {
 }
 
 void MDIFormMain::ApplyEnablingRule() {
-    const bool positive = LeadingNumber(ToStdString(TextInnerRadius->text())) > 0 &&
-                          LeadingNumber(ToStdString(TextOuterRadius->text())) > 0;
-    CommandFind->setEnabled(positive);
+    CommandFind->setEnabled(RadiusTextsAllowSearch(ToStdString(TextInnerRadius->text()),
+                                                   ToStdString(TextOuterRadius->text())));
 }
 
 void MDIFormMain::DisplayChanged() {

@@ -66,18 +66,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window's first size, in twips; the header strip's controls fill
-    // its width.
-    static constexpr int DesignWidth = 7080;
-    static constexpr int DesignHeight = 3900;
     // The header strip's height, in twips; the pane area fills the rest.
     static constexpr int HeaderHeight = 2295;
+    // The options group holds two columns; the window is as wide as it needs.
+    static constexpr int OptionsWidth = 4455;
+    static constexpr int WindowWidth = 4440 + OptionsWidth + 105;
+    // The window's first height, in twips.
+    static constexpr int WindowHeight = 3900;
 
     void BuildHeader();
     void BuildRadii();
     QLineEdit* MakeRadius(const RadiusField& field);
     void BuildShape();
     void BuildOptions();
+    void BuildBudget();
     void BuildCommands();
     void BuildPaneArea();
     void ConnectSignals();
@@ -100,6 +102,8 @@ private:
 
     void Find();
     SearchRequest RequestFromInputs() const;
+    // The decimals 0 to 6 (6 chosen) and the solution limits (100 chosen).
+    void FillBudgetChoices();
     void ShowResults();
     void Abort();
     void CloseProgram();
@@ -121,6 +125,8 @@ private:
     QGroupBox* FrameOptions = nullptr;
     QComboBox* ComboMax = nullptr;
     QCheckBox* CheckNewShapes = nullptr;
+    QComboBox* ComboDecimals = nullptr;
+    QComboBox* ComboLimit = nullptr;
     QPushButton* CommandFind = nullptr;
     QPushButton* CommandAbort = nullptr;
     QPushButton* CommandAbout = nullptr;

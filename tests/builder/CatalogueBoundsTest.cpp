@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace halvorn::builder {
@@ -51,6 +53,9 @@ TEST_F(LibraryFolderTest, NamesThatDifferInCaseAloneGiveOneEntry) {
     Ring("p/4-4ring2.dat", 2, 3);
     Ring("p/4-4ring60.dat", 60, 61);
     Ring("p/4-4Ring60.dat", 60, 61);
+    if (std::distance(fs::directory_iterator(root_ / "p"), fs::directory_iterator()) != 6) {
+        GTEST_SKIP() << "this file system takes names that differ in case for one";
+    }
     const LibraryScan scan = Scan();
     EXPECT_EQ(CatalogueText(scan.families),
               "[ring4-4]\r\n4-4ring2.dat 2 3\r\n4-4ring60.dat 60 61\r\n");

@@ -1,6 +1,6 @@
 // Reads a written catalogue back with the program's own catalogue reader and
-// checks that every family and entry lands where it was written, and nothing
-// else.
+// checks that every family, entry and centre piece lands where it was
+// written, and nothing else.
 #pragma once
 
 #include "builder/LibraryScan.h"
@@ -63,6 +63,33 @@ inline void ExpectSectionReadBack(const FamilyEntries& written) {
     }
 }
 
+// The centre pieces of one written family, in order; a family of the six
+// without any keeps its generated one.
+inline void ExpectCentreReadBack(const FamilyEntries& written) {
+    const std::string name = written.family.Name();
+    const Int16 family = FamilyFromName(name);
+    ASSERT_NE(family, 0) << "the reader lost the family " << name;
+    const Int16 kind = written.family.kind == BuilderRing ? KindRing : KindCone;
+    if (written.centre.empty()) {
+        if (family <= AngleCount) {
+            ASSERT_EQ(CentreCounts[kind][family], 1) << name;
+            EXPECT_TRUE(CentrePieces[kind][family][1].IsNew) << name;
+        } else {
+            EXPECT_EQ(CentreCounts[kind][family], 0) << name;
+        }
+        return;
+    }
+    ASSERT_EQ(CentreCounts[kind][family], static_cast<int>(written.centre.size())) << name;
+    for (int slot = 1; slot <= CentreCounts[kind][family]; ++slot) {
+        const LibraryEntry& entry = written.centre[static_cast<std::size_t>(slot - 1)];
+        const ShapeRecord& read = CentrePieces[kind][family][slot];
+        EXPECT_TRUE(read.Name == FixedName(entry.name) && !read.IsNew && read.Inner == 0 &&
+                    read.Outer == entry.outer)
+            << name << " centre piece " << slot << ": read " << Show(read) << ", written "
+            << entry.name << " 0 " << entry.outer;
+    }
+}
+
 inline void ExpectReadsBack(const std::vector<FamilyEntries>& families) {
     halvorn::testing::RecordingHost host;
     LoadShapesFromText(CatalogueText(families), host);
@@ -71,7 +98,13 @@ inline void ExpectReadsBack(const std::vector<FamilyEntries>& families) {
     }
     std::set<std::string> added;
     std::set<std::pair<Int16, std::string>> sections;
+    std::set<std::pair<Int16, std::string>> centres;
     for (const FamilyEntries& written : families) {
+        ExpectCentreReadBack(written);
+        if (!written.centre.empty()) {
+            centres.insert(
+                {written.family.kind == BuilderRing ? KindRing : KindCone, written.family.Name()});
+        }
         if (written.entries.empty()) {
             continue;
         }
@@ -87,6 +120,9 @@ inline void ExpectReadsBack(const std::vector<FamilyEntries>& families) {
         for (const Int16 kind : {KindRing, KindCone}) {
             if (!sections.contains({kind, FamilyName(family)})) {
                 EXPECT_EQ(ShapeCounts[kind][family], 0) << FamilyName(family);
+            }
+            if (!centres.contains({kind, FamilyName(family)})) {
+                EXPECT_EQ(CentreCounts[kind][family], 0) << FamilyName(family);
             }
         }
     }

@@ -100,6 +100,16 @@ bool WithoutPermissions(const fs::path& path, const fs::path& probe) {
     return !error && CannotOpen(probe);
 }
 
+// A file of a POSIX system; a Windows path of the same spelling is some
+// other file.
+bool OnPosix([[maybe_unused]] const char* path) {
+#ifndef _WIN32
+    return fs::exists(path);
+#else
+    return false;
+#endif
+}
+
 bool MakeFifo([[maybe_unused]] const fs::path& root) {
 #ifndef _WIN32
     return mkfifo((root / "p/4-4ring5.dat").c_str(), 0600) == 0;
@@ -142,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpecialFile{"a link to a file that fails while it is read",
                     [](const fs::path& root) {
-                        return fs::exists("/proc/self/mem") &&
+                        return OnPosix("/proc/self/mem") &&
                                Link("/proc/self/mem", root / "p/4-4ring5.dat");
                     },
                     [] { return "cannot be read: " + Reason(EIO); }},
@@ -150,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& root) {
                         std::ofstream(root / "p/4-4ring5.dat", std::ios::binary)
                             << Reference("mem.dat");
-                        return fs::exists("/proc/self/mem") &&
+                        return OnPosix("/proc/self/mem") &&
                                Link("/proc/self/mem", root / "p/mem.dat");
                     },
                     [] { return "line 5: in mem.dat, cannot be read: " + Reason(EIO); }},
@@ -161,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return std::string("a link to a file that does not exist"); }},
         SpecialFile{"a link to /dev/zero",
                     [](const fs::path& root) {
-                        return fs::exists("/dev/zero") &&
+                        return OnPosix("/dev/zero") &&
                                Link("/dev/zero", root / "p/4-4ring5.dat");
                     },
                     [] { return std::string("not a regular file (a device)"); }},
