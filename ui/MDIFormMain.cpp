@@ -81,7 +81,11 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     FitCaptionFont(this);
 }
 
-MDIFormMain::~MDIFormMain() = default;
+// The focus moves while the controls are taken down, after this window has
+// ceased to be one.
+MDIFormMain::~MDIFormMain() {
+    disconnect(focusWatch_);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -101,8 +105,8 @@ void MDIFormMain::ConnectSignals() {
     // A choice of the same entry changes nothing shown, so the change alone
     // rebuilds; listening to the click as well would rebuild twice.
     connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { FollowFocus(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { FollowFocus(now); });
 
     connect(list_, &FormOutputList::CheckChanged, this, &MDIFormMain::UpdateOutput);
     connect(list_, &OutputPane::FoldToggled, this, &MDIFormMain::SizeForms);

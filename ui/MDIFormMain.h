@@ -145,6 +145,7 @@ private:
     // not keep; 0 before the first search.
     Int16 searchAngle_ = 0;
 
+    QMetaObject::Connection focusWatch_;
     std::function<void()> quit_;
     // A search is running: from the Find command's first step to its last.
     bool searching_ = false;
