@@ -75,6 +75,14 @@ void LoadCatalogue(Catalogue catalogue) {
     }
 }
 
+std::vector<std::string> BenchHost::Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& [position, line] : inserted_) {
+        lines.insert(lines.begin() + (position - 1), line);
+    }
+    return lines;
+}
+
 void BenchHost::Yield() {
     if (deadline != Clock::time_point::max() && Clock::now() > deadline) {
         timedOut = true;

@@ -5,15 +5,13 @@
 // primitive.
 #pragma once
 
+#include "core/Catalogue.h"
+
 #include <string>
 #include <string_view>
 
 namespace halvorn::builder {
 
-inline constexpr int BuilderRing = 1;
-inline constexpr int BuilderCone = 2;
-// The widest name a catalogue entry keeps whole, prefix included.
-inline constexpr std::size_t CatalogueNameWidth = 18;
 // The largest radius number whose outer radius still fits a catalogue entry.
 inline constexpr int LargestRadiusNumber = 32766;
 // The problem of a name whose numbers are too long or whose radius is too large.
@@ -23,7 +21,7 @@ struct PrimitiveName {
     enum class Verdict { Other, Absurd, Primitive };
     Verdict verdict = Verdict::Other;
     std::string problem; // why an Absurd name cannot be catalogued
-    int kind = 0;
+    int kind = 0; // KindRing or KindCone
     int numerator = 0;
     int denominator = 0;
     int number = 0; // the radius in the name: ring N spans N to N + 1, a disc 0 to 1

@@ -56,14 +56,14 @@ ShapeReading ReadRoundName(std::string_view fileName, std::string_view prefix) {
         return reading;
     }
     const bool disc = std::string_view(read).ends_with(DiscEnding);
-    if (name.kind == BuilderRing && name.number == 0 && !disc) {
+    if (name.kind == KindRing && name.number == 0 && !disc) {
         reading.problem = "a ring of radius 0 is a disc: its name is N-Ddisc.dat";
         return reading;
     }
     PrimitiveShape shape;
     shape.kind = edge   ? ShapeKind::Edge
                  : disc ? ShapeKind::Disc
-                 : name.kind == BuilderRing ? ShapeKind::Ring
+                 : name.kind == KindRing ? ShapeKind::Ring
                                             : ShapeKind::Cone;
     shape.numerator = name.numerator;
     shape.denominator = name.denominator;

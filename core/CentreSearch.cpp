@@ -10,11 +10,11 @@ namespace detail {
 
 SolutionRow InwardStack;
 
-void StoreCentreChain(Int16 depth, Int16 kind, std::string& status, Host& host) {
+void StoreCentreChain(Int16 depth, Int16 kind, Int16 limit, std::string& status, Host& host) {
     for (int slot = 1; slot <= depth; ++slot) {
         ShapeStack[slot] = InwardStack[depth + 1 - slot];
     }
-    StoreSolution(depth, kind, status, host);
+    StoreSolution(depth, kind, limit, status, host);
 }
 
 } // namespace detail
@@ -33,7 +33,7 @@ void SearchInward(const SearchRequest& request, double reached, Int16 depth, std
         const double scale = reached / piece.Outer;
         if (IsScaleUsable(scale, request.decimals)) {
             detail::InwardStack[depth] = {piece.Name, angle, scale, piece.Inner, piece.Outer};
-            detail::StoreCentreChain(depth, kind, status, host);
+            detail::StoreCentreChain(depth, kind, request.limit, status, host);
         }
     }
     if (depth >= request.maximum) {

@@ -26,8 +26,7 @@ inline bool IsCentreRequest(const SearchRequest& request) {
 
 // The reference: at every depth the centre pieces that close the chain, in
 // slot order, then every catalogue entry in slot order, with a yield before
-// every descent. The request's maximum is already held to the width of a
-// chain.
+// every descent. The request is held (SearchRequest::Held).
 void SearchFromCentre(const SearchRequest& request, std::string& status, Host& host);
 
 // What the pruned walk from the centre did.
@@ -38,7 +37,8 @@ struct CentreWalkCounters {
 
 // The same chains in the same order as SearchFromCentre, leaving out the
 // descents to a radius that has already given nothing with as many
-// primitives left, and yielding every `yieldInterval` candidates.
+// primitives left, and yielding every `yieldInterval` candidates. The
+// request is held.
 void WalkFromCentre(const SearchRequest& request, std::string& status, Host& host,
                     CentreWalkCounters& counters, std::int64_t yieldInterval);
 

@@ -7,6 +7,7 @@
 #include "core/CentreSearch.h"
 
 #include "core/DeadStates.h"
+#include "core/ScaleGrid.h"
 #include "core/detail/CentreChain.h"
 #include "core/detail/SearchSteps.h"
 
@@ -26,8 +27,8 @@ class CentreWalk {
 public:
     CentreWalk(const SearchRequest& request, std::string& status, Host& host,
                CentreWalkCounters& counters, std::int64_t yieldInterval)
-        : kind_(request.kind), angle_(request.angle), decimals_(request.decimals),
-          maximum_(std::min<Int16>(request.maximum, MaxChain)), status_(status), host_(host),
+        : kind_(request.kind), angle_(request.angle), grid_(DecimalGrid::For(request.decimals)),
+          maximum_(request.maximum), limit_(request.limit), status_(status), host_(host),
           counters_(counters), yieldInterval_(yieldInterval), nextYield_(yieldInterval) {
         TakeEntries(request.includeNew);
     }
@@ -61,11 +62,11 @@ private:
         for (int i = 0; i < pieceCount_; ++i) {
             const InwardEntry& piece = pieces_[static_cast<std::size_t>(i)];
             const double scale = reached / piece.outer;
-            if (!IsScaleUsable(scale, decimals_)) {
+            if (!IsScaleUsableQuick(scale, grid_)) {
                 continue;
             }
             Place(piece, scale, depth);
-            detail::StoreCentreChain(depth, kind_, status_, host_);
+            detail::StoreCentreChain(depth, kind_, limit_, status_, host_);
             if (AbortSearch) {
                 Stop();
                 return true;
@@ -85,7 +86,7 @@ private:
             }
             const InwardEntry& entry = entries_[static_cast<std::size_t>(i)];
             const double scale = reached / entry.outer;
-            if (!IsScaleUsable(scale, decimals_)) {
+            if (!IsScaleUsableQuick(scale, grid_)) {
                 continue;
             }
             const double scaledInner = entry.inner * scale;
@@ -125,8 +126,9 @@ private:
 
     const Int16 kind_;
     const Int16 angle_;
-    const Int16 decimals_;
+    const DecimalGrid grid_;
     const Int16 maximum_;
+    const Int16 limit_;
     std::string& status_;
     Host& host_;
     CentreWalkCounters& counters_;

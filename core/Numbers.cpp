@@ -133,6 +133,15 @@ std::size_t WriteNumberText(double value, NumberBuffer& buffer) {
         buffer[0] = '0'; // negative zero too
         return 1;
     }
+    // A whole number of at most 15 digits is written as its digits; the
+    // integer conversion is far quicker, which counts for scales without
+    // decimals, thousands of which fill a long list.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        return static_cast<std::size_t>(std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                      static_cast<long long>(value))
+                                            .ptr -
+                                        buffer.data());
+    }
     char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::general, SignificantDigits)
                           .ptr;

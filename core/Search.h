@@ -32,6 +32,10 @@ struct SearchRequest {
     // The request with the radii swapped when the inner one is the larger,
     // as the front ends pass it on.
     SearchRequest InnerToOuter() const;
+    // The request as a search takes it: the maximum held to the width of a
+    // chain, the decimals to 0..MaxScaleDecimals, the limit to
+    // 1..SolutionCapacity.
+    SearchRequest Held() const;
 };
 
 // The chain under construction; slot d is the candidate at depth d.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 #include <numeric>
-#include <ranges>
 
 namespace halvorn {
 
@@ -67,15 +66,22 @@ void ClearSolutions() {
 // SolutionCount already counts the new solution, so row SolutionCount is
 // blank and the move from the bottom up keeps every row whole. The rows are
 // ordered, so the first row with more primitives than `depth` is found by
-// halving.
+// halving rows 1..SolutionCount - 1.
 Int16 MakeRoomForSolution(Int16 depth) {
-    const auto rows = std::views::iota(1, static_cast<int>(SolutionCount));
-    const auto longer =
-        std::ranges::partition_point(rows, [depth](int r) { return !HasShape(r, depth + 1); });
-    const int row = longer == rows.end() ? SolutionCount : *longer;
-    Solutions.OpenRow(row, SolutionCount);
-    return static_cast<Int16>(row);
+    int first = 1;
+    int last = SolutionCount; // the first row known to be longer, or the blank one
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        if (HasShape(middle, depth + 1)) {
+            last = middle;
+        } else {
+            first = middle + 1;
+        }
+    }
+    Solutions.OpenRow(first, SolutionCount);
+    return static_cast<Int16>(first);
 }
+
 bool HasShape(int row, int slot) {
     return InRange(row, slot) && !Solutions[row][slot].Name.IsBlank();
 }

@@ -4,7 +4,7 @@
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "ui/FormOutputLDraw.h"
 
+#include "picture/QtText.h"
 #include "ui/Controls.h"
 #include "ui/DevicePixels.h"
-#include "ui/QtText.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/FormOutputList.h"
 
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QLabel>

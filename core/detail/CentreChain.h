@@ -15,7 +15,7 @@ extern SolutionRow InwardStack;
 
 // Stores the chain of slots 1..depth of InwardStack, turned round so that
 // the centre piece comes first, as any found chain is stored.
-void StoreCentreChain(Int16 depth, Int16 kind, std::string& status, Host& host);
+void StoreCentreChain(Int16 depth, Int16 kind, Int16 limit, std::string& status, Host& host);
 
 // An entry that can lie between the centre and a positive radius: one the
 // request may use, with an outer radius above 0 to scale onto. (The inner
