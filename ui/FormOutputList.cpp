@@ -111,7 +111,7 @@ void FormOutputList::ItemChanged(QListWidgetItem* item) {
 }
 
 void FormOutputList::LayoutContent() {
-    const int top = TitleHeight();
+    const int top = ContentTop();
     ListOutput->setGeometry(0, top, width(), std::max(0, height() - top));
     resize(width(), ListOutput->height() + ListOutput->y());
 }
