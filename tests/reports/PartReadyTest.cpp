@@ -324,6 +324,7 @@ TEST(LDrawEdgesTest, RimsAtBothEndsAndCreasesOnlyWhereTheSlopeChanges) {
          {{1, 2, 100}, {2, 4, 200}, {4, 5, 10}},
          {{1, 0}, {4, 300}, {5, 310}}},
         {"downwards", {{1, 2, -100}, {2, 3, -300}}, {{1, 0}, {2, -100}, {3, -400}}},
+        {"from the centre: no inner rim", {{0, 2, 200}, {2, 3, 100}}, {{3, 300}}},
         {"none", {}, {}},
     };
     for (const CreaseCase& c : cases) {
@@ -347,7 +348,8 @@ TEST(LDrawEdgesTest, EdgeFilesOfTheLibraryByFamily) {
         {"48\\13-16ring4.dat", ""},
         {"8\\1-8ring2.dat", ""},
         {"11-16con3.dat", "11-16edge.dat"},
-        {"4-4disc.dat", ""},
+        {"48\\4-4disc.dat", "48\\4-4edge.dat"},
+        {"4-4disc.dat", "4-4edge.dat"},
         {"ring3.dat", ""},
     };
     for (const auto& [file, edge] : cases) {
