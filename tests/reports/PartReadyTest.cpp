@@ -234,7 +234,9 @@ TEST(PartReadyTextTest, ReportOfTheDefaultModeIsTheDefaultCode) {
 TEST(PartReadyNumbersTest, EveryNumberFitsTheDecimalsAndNoMatrixIsSingular) {
     const std::vector<SearchRequest> requests = {{2, 3, KindRing, 6, true, 3},
                                                  {2, 5, KindCone, 6, true, 3},
-                                                 {1.5, 7.25, KindCone, 3, true, 3}};
+                                                 {1.5, 7.25, KindCone, 3, true, 3},
+                                                 {0, 3, KindRing, 6, true, 2},
+                                                 {0, 4, KindCone, 6, true, 2}};
     int lines = 0;
     for (const SearchRequest& request : requests) {
         ClearShapeCounts();
