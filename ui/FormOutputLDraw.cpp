@@ -1,8 +1,8 @@
 #include "ui/FormOutputLDraw.h"
 
+#include "picture/QtText.h"
 #include "reports/PartReady.h"
 #include "ui/Controls.h"
-#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -104,6 +104,11 @@ void FormOutputLDraw::BuildPlacementRow() {
     ComboConeFace->addItems({QStringLiteral("Outside"), QStringLiteral("Inside")});
     CommandCopyPartFile = Placed(new QPushButton(QStringLiteral("Copy as Par&t File"), frame),
                                  "CommandCopyPartFile", TwipRect(4500, SecondLine - 30, 2000, 375));
+    CheckPartReady->setToolTip(QStringLiteral(
+        "Code to paste into a part: 0 // comments, plain names, decimal Height, 0 BFC INVERTNEXT"));
+    CheckFourDecimals->setToolTip(QStringLiteral(
+        "Part-ready numbers with up to 4 decimals (primitives) instead of 3 (parts)"));
+    CheckEdges->setToolTip(QStringLiteral("Part-ready edge circles at the rims, in colour 24"));
     CommandCopyPartFile->setToolTip(QStringLiteral("Check one solution to copy it as a part file"));
     CommandCopyPartFile->setEnabled(false);
     for (QLineEdit* box : {TextRotation, TextColour}) {
