@@ -121,6 +121,16 @@ void FormOutputLDraw::BuildPlacementRow() {
         connect(combo, &QComboBox::currentIndexChanged, this, &FormOutputLDraw::ParametersChanged);
     }
     connect(CommandCopyPartFile, &QPushButton::clicked, this, &FormOutputLDraw::CopyPartFile);
+    connect(CheckPartReady, &QCheckBox::toggled, this, &FormOutputLDraw::EnablePartChoices);
+    EnablePartChoices(false);
+}
+
+// The choices that only part-ready code follows.
+void FormOutputLDraw::EnablePartChoices(bool partReady) {
+    for (QWidget* choice : std::initializer_list<QWidget*>{CheckFourDecimals, CheckEdges,
+                                                           ComboRingFace, ComboConeFace}) {
+        choice->setEnabled(partReady);
+    }
 }
 
 void FormOutputLDraw::BuildParameterRow() {
