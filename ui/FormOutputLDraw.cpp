@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace halvorn::ui {
 
