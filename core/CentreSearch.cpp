@@ -31,7 +31,8 @@ void SearchInward(const SearchRequest& request, double reached, Int16 depth, std
             continue;
         }
         const double scale = reached / piece.Outer;
-        if (IsScaleUsable(scale, request.decimals)) {
+        if (IsScaleUsable(scale, request.decimals) &&
+            detail::EndsAtTarget(request.outerRadius, piece.Outer, scale, depth)) {
             detail::InwardStack[depth] = {piece.Name, angle, scale, piece.Inner, piece.Outer};
             detail::StoreCentreChain(depth, kind, request.limit, status, host);
         }
@@ -46,7 +47,8 @@ void SearchInward(const SearchRequest& request, double reached, Int16 depth, std
             continue;
         }
         const double scale = reached / entry.Outer;
-        if (!IsScaleUsable(scale, request.decimals)) {
+        if (!IsScaleUsable(scale, request.decimals) ||
+            !detail::EndsAtTarget(request.outerRadius, entry.Outer, scale, depth)) {
             continue;
         }
         detail::InwardStack[depth] = {entry.Name, angle, scale, entry.Inner, entry.Outer};

@@ -27,13 +27,14 @@ class CentreWalk {
 public:
     CentreWalk(const SearchRequest& request, std::string& status, Host& host,
                CentreWalkCounters& counters, std::int64_t yieldInterval)
-        : kind_(request.kind), angle_(request.angle), grid_(DecimalGrid::For(request.decimals)),
-          maximum_(request.maximum), limit_(request.limit), status_(status), host_(host),
-          counters_(counters), yieldInterval_(yieldInterval), nextYield_(yieldInterval) {
+        : target_(request.outerRadius), kind_(request.kind), angle_(request.angle),
+          grid_(DecimalGrid::For(request.decimals)), maximum_(request.maximum),
+          limit_(request.limit), status_(status), host_(host), counters_(counters),
+          yieldInterval_(yieldInterval), nextYield_(yieldInterval) {
         TakeEntries(request.includeNew);
     }
 
-    void Run(double outerRadius) { Descend(outerRadius, 1); }
+    void Run() { Descend(target_, 1); }
 
 private:
     void TakeEntries(bool includeNew) {
@@ -62,7 +63,8 @@ private:
         for (int i = 0; i < pieceCount_; ++i) {
             const InwardEntry& piece = pieces_[static_cast<std::size_t>(i)];
             const double scale = reached / piece.outer;
-            if (!IsScaleUsableQuick(scale, grid_)) {
+            if (!IsScaleUsableQuick(scale, grid_) ||
+                !detail::EndsAtTarget(target_, piece.outer, scale, depth)) {
                 continue;
             }
             Place(piece, scale, depth);
@@ -86,7 +88,8 @@ private:
             }
             const InwardEntry& entry = entries_[static_cast<std::size_t>(i)];
             const double scale = reached / entry.outer;
-            if (!IsScaleUsableQuick(scale, grid_)) {
+            if (!IsScaleUsableQuick(scale, grid_) ||
+                !detail::EndsAtTarget(target_, entry.outer, scale, depth)) {
                 continue;
             }
             const double scaledInner = entry.inner * scale;
@@ -124,6 +127,7 @@ private:
         stopped_ = true;
     }
 
+    const double target_;
     const Int16 kind_;
     const Int16 angle_;
     const DecimalGrid grid_;
@@ -148,7 +152,7 @@ private:
 void WalkFromCentre(const SearchRequest& request, std::string& status, Host& host,
                     CentreWalkCounters& counters, std::int64_t yieldInterval) {
     CentreWalk walk(request, status, host, counters, yieldInterval);
-    walk.Run(request.outerRadius);
+    walk.Run();
 }
 
 } // namespace halvorn

@@ -18,7 +18,7 @@ namespace halvorn::picture {
 namespace {
 
 bool PaintSvg(const PictureScene& scene, QIODevice& device, const PictureFonts& fonts) {
-    const PictureLayout layout(scene, FileWidth, fonts, MaximumImageSide);
+    const PictureLayout layout(scene, FileWidth, fonts, MaximumImageSide, FileFigure);
     const QSize size(FileWidth, static_cast<int>(std::ceil(layout.Height())));
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
@@ -43,7 +43,7 @@ QByteArray Encode(const PictureScene& scene, bool svg, const PictureFonts& fonts
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const bool encoded = svg ? PaintSvg(scene, buffer, fonts)
-                             : RenderPicture(scene, FileWidth, 1.0, fonts).save(&buffer, "PNG");
+                             : RenderPicture(scene, FileWidth, 1.0, fonts, FileFigure).save(&buffer, "PNG");
     return encoded ? bytes : QByteArray();
 }
 

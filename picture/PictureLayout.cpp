@@ -18,7 +18,8 @@ constexpr double Margin = 8;
 constexpr double Gap = 4;
 constexpr double TickLength = 4;
 constexpr double MinimumFigure = 48;
-constexpr double MaximumFigure = 320;
+// A column of the grid gives its figure at least this side.
+constexpr double GridFigure = 320;
 // A cone profile at least this part of its width high, so that the stack
 // can be told apart even where the cones are much wider than high.
 constexpr double LeastProfileShare = 0.4;
@@ -63,8 +64,8 @@ PictureFonts DefaultFonts() {
 }
 
 PictureLayout::PictureLayout(const PictureScene& scene, double width, const PictureFonts& fonts,
-                             double maximumHeight)
-    : fonts_(fonts), width_(width) {
+                             double maximumHeight, double largestFigure)
+    : fonts_(fonts), width_(width), largestFigure_(std::max(largestFigure, MinimumFigure)) {
     const QFontMetricsF text(fonts_.text);
     const QFontMetricsF fixed(fonts_.fixed);
     line_ = std::ceil(std::max(text.lineSpacing(), fixed.lineSpacing()));
@@ -112,7 +113,7 @@ PictureLayout::PictureLayout(const PictureScene& scene, double width, const Pict
 std::size_t PictureLayout::Columns(const PictureScene& scene) const {
     const QFontMetricsF text(fonts_.text);
     const QFontMetricsF fixed(fonts_.fixed);
-    double widest = MaximumFigure;
+    double widest = std::min(GridFigure, largestFigure_);
     const auto fit = [&](const QFontMetricsF& metrics, const std::string& line, double indent) {
         widest = std::max(widest, indent + metrics.horizontalAdvance(ToQString(line)));
     };
@@ -140,8 +141,8 @@ void PictureLayout::AddHeaderLine(const std::string& text) {
     height_ += line_;
 }
 
-double PictureLayout::FigureSide(const Cell& cell) {
-    return std::clamp(cell.width - 2 * Margin, MinimumFigure, MaximumFigure);
+double PictureLayout::FigureSide(const Cell& cell) const {
+    return std::clamp(cell.width - 2 * Margin, MinimumFigure, largestFigure_);
 }
 
 SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, double top,
@@ -274,7 +275,7 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top, co
     FigureFrame& frame = layout.cone;
     frame.unitsX = width / box.Width();
     double height = box.Height() / box.Width() * width;
-    const double drawn = std::clamp(height, width * LeastProfileShare, MaximumFigure);
+    const double drawn = std::clamp(height, width * LeastProfileShare, largestFigure_);
     if (box.Height() > 0 && std::isfinite(height) && std::isfinite(drawn / box.Height())) {
         frame.unitsY = drawn / box.Height();
         if (std::abs(drawn - height) > height * 0.005) {

@@ -3,6 +3,7 @@
 #include "picture/QtText.h"
 #include "reports/PartReady.h"
 #include "ui/Controls.h"
+#include "ui/DevicePixels.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -224,7 +225,7 @@ void FormOutputLDraw::UpdateResults(const ReportInput& input) {
 }
 
 void FormOutputLDraw::LayoutContent() {
-    const int top = FramePlacement->y() + FramePlacement->height();
+    const int top = DeviceTop(*this, FramePlacement->y() + FramePlacement->height());
     TextLDrawOutput->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

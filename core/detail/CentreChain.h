@@ -3,6 +3,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Host.h"
+#include "core/Search.h"
 #include "core/SolutionTable.h"
 
 #include <string>
@@ -22,6 +23,13 @@ void StoreCentreChain(Int16 depth, Int16 kind, Int16 limit, std::string& status,
 // radius of every entry is at least 1.)
 inline bool MayLieInward(const ShapeRecord& entry, bool includeNew) {
     return !IsEmptySlot(entry) && (includeNew || !entry.IsNew) && entry.Outer > 0;
+}
+
+// The outermost primitive must end within the match tolerance of the
+// target, as the last one of a chain outward must: at large radii Outer *
+// (target / Outer) can miss it by more than the tolerance.
+inline bool EndsAtTarget(double target, double outer, double scale, Int16 depth) {
+    return depth > 1 || SameRadius(target, outer * scale);
 }
 
 } // namespace halvorn::detail

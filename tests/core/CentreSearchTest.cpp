@@ -104,6 +104,23 @@ TEST(CentreSearchTest, AFamilyWithoutAUsableCentrePieceFindsNothing) {
     }
 }
 
+// Outer * (target / Outer) may miss a large target by more than the match
+// tolerance; such a chain does not end at the target.
+TEST(CentreSearchTest, TheOutermostPrimitiveEndsWithinTheToleranceOfTheTarget) {
+    for (const Named& s : Searches) {
+        UseTwoRingsAndADisc();
+        CentrePieces[KindRing][6][1].Outer = 3;
+        RecordingHost missed;
+        // 3 * (530983222641822.8 / 3) misses it by 1/16.
+        EXPECT_EQ(s.search(FromCentre(530983222641822.8, 1), missed),
+                  "Sorry, no matching rings found.")
+            << s.name;
+        RecordingHost met;
+        EXPECT_EQ(s.search(FromCentre(530983222641822, 1), met), "1 solutions found.") << s.name;
+        EXPECT_EQ(met.lines, (Lines{"1: 1 ring (scaled by 176994407547274)"})) << s.name;
+    }
+}
+
 // With the generated rings and disc, from the centre out to 12 there are
 // more than 10,000 chains of up to six: both searches keep exactly the
 // limit, in the same order, and say so as for 100.
