@@ -120,6 +120,18 @@ TEST(PartReadyTextTest, WholeSolutionTexts) {
          "1 4 0 0 0 0 1 0 0 0 1 -1 0 0 2-4ring2.dat\r\n"
          "1 24 0 0 0 0 1 0 0 0 0.667 -0.667 0 0 2-4edge.dat\r\n"
          "1 24 0 0 0 0 1 0 0 0 3 -3 0 0 2-4edge.dat\r\n"},
+        {"each new primitive named once, in chain order",
+         {{{"4-4ring2.dat>NEW<", 2, 3, 1}, {"4-4ring12.dat>NEW<", 12, 13, 0.25},
+           {"4-4ring2.dat>NEW<", 2, 3, 0.5}}},
+         Part("1"),
+         "0 // Solution 1\r\n"
+         "0 // 4-4ring2.dat scale 1 (2 - 3)\r\n"
+         "0 // 4-4ring12.dat scale 0.25 (3 - 3.25)\r\n"
+         "0 // 4-4ring2.dat scale 0.5 (1 - 1.5)\r\n"
+         "0 // New primitives, not in the library: 4-4ring2.dat, 4-4ring12.dat\r\n"
+         "1 16 0 0 0 1 0 0 0 1 0 0 0 1 4-4ring2.dat\r\n"
+         "1 16 0 0 0 0.25 0 0 0 1 0 0 0 0.25 4-4ring12.dat\r\n"
+         "1 16 0 0 0 0.5 0 0 0 1 0 0 0 0.5 4-4ring2.dat\r\n"},
         {"a family without an edge circle says so",
          {{{"48\\13-16ring4.dat", 4, 5, 1}}},
          With(Part("2"), [](LDrawParameters& p) { p.Edges = true; }),
