@@ -1,8 +1,9 @@
 // The pruned search on catalogues and requests built to be hard. Each
 // request runs in a process of its own, so that its peak memory is its own,
 // and is killed at a deadline.
-//   hard_requests                 the known hard requests, one row each,
-//                                 each stopped after two minutes
+//   hard_requests [row]           the known hard requests, one row each
+//                                 (or only the one numbered), each
+//                                 stopped after two minutes
 //   hard_requests climb [seed=1] [starts=12] [steps=15] [deadline-ms=2000]
 //       a seeded search for the slowest request: random requests over the
 //       hard catalogues, each changed a little again and again, keeping a
@@ -149,10 +150,15 @@ private:
     Catalogue current_ = Catalogue::Default;
 };
 
-void RunKnown() {
+// All rows, or only the one numbered `only` (from 1).
+void RunKnown(int only) {
     PrintHeader();
     Loader loader;
+    int number = 0;
     for (const Hard& h : Known) {
+        if (++number != only && only != 0) {
+            continue;
+        }
         loader.Load(h.catalogue);
         PrintRow(h, RunApart(h.request, KnownDeadlineMs));
     }
@@ -261,6 +267,6 @@ int main(int argc, char** argv) {
         Climb(seed, starts, steps, deadlineMs);
         return 0;
     }
-    RunKnown();
+    RunKnown(argc > 1 ? std::atoi(argv[1]) : 0);
     return 0;
 }
