@@ -124,6 +124,14 @@ void BenchHost::CountGap(Clock::time_point now) {
     last_ = now;
 }
 
+std::vector<std::string> BenchHost::Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& [position, line] : inserted_) {
+        lines.insert(lines.begin() + (position - 1), line);
+    }
+    return lines;
+}
+
 void BenchHost::Yield() {
     CountGap(Clock::now());
     if (deadline != Clock::time_point::max() && Clock::now() > deadline) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorn::bench {
@@ -45,10 +46,12 @@ enum class Catalogue {
 const char* CatalogueName(Catalogue catalogue);
 void LoadCatalogue(Catalogue catalogue);
 
-// Keeps what the user would see, and stops a search at its deadline.
+// Keeps what the user would see, and stops a search at its deadline. The
+// list lines are put in place only when asked for, after the timing: with
+// 10,000 of them, moving the list at every insertion would take longer
+// than the search.
 class BenchHost : public SilentHost {
 public:
-    std::vector<std::string> lines;
     int statuses = 0;
     Clock::time_point deadline = Clock::time_point::max();
     bool timedOut = false;
@@ -62,12 +65,15 @@ public:
     void Yield() override;
     void UpdateStatus(std::string_view) override { ++statuses; }
     void InsertResult(std::string_view result, Int16 position) override {
-        lines.insert(lines.begin() + (position - 1), std::string(result));
+        inserted_.emplace_back(position, std::string(result));
     }
+    // The list as the insertions in their order built it.
+    std::vector<std::string> Lines() const;
 
 private:
     void CountGap(Clock::time_point now);
 
+    std::vector<std::pair<Int16, std::string>> inserted_;
     Clock::time_point last_ = Clock::now();
     Clock::duration longest_{};
 };

@@ -83,7 +83,7 @@ Measured RunHere(const SearchRequest& request) {
     m.longestGapMs = host.LongestGapMs();
     m.candidates = counters.candidates;
     std::snprintf(m.final, sizeof m.final, "%s", final.c_str());
-    m.linesHash = HashOf(host.lines);
+    m.linesHash = HashOf(host.Lines());
     return m;
 }
 

@@ -75,6 +75,33 @@ constexpr Scenario Scenarios[] = {
      "rings 1.1e-100-3.6e-100",
      {1.1e-100, 3.6e-100, Ring, Full, true, 8},
      false},
+    // A decimal budget of 3 (the library's for parts) and of 0.
+    {Catalogue::Shipped, "1-100/3 decimals", {1, 100, Ring, Full, true, 8, 3}, true},
+    {Catalogue::Shipped, "1-100/0 decimals", {1, 100, Ring, Full, true, 8, 0}, true},
+    {Catalogue::Shipped,
+     "rings 25.3368-172.4422608/3 decimals",
+     {25.3368, 172.4422608, Ring, Full, true, 8, 3},
+     false},
+    {Catalogue::Shipped,
+     "cones 43.89-108.93498/0 decimals",
+     {43.89, 108.93498, Cone, Full, true, 8, 0},
+     false},
+    // Chains from the centre: hi-res cones from their con0 out to 60.
+    {Catalogue::Shipped, "48\\4-4 cones 0-60", {0, 60, Cone, 0, false, 8}, false, "48\\4-4"},
+    {Catalogue::Shipped,
+     "48\\4-4 cones 0-60/0 decimals/limit 10000",
+     {0, 60, Cone, 0, false, 8, 0, SolutionCapacity},
+     false,
+     "48\\4-4"},
+    // Up to 10,000 solutions.
+    {Catalogue::Shipped,
+     "1-100/limit 10000",
+     {1, 100, Ring, Full, true, 8, 6, SolutionCapacity},
+     false},
+    {Catalogue::Shipped,
+     "5-10/max5/limit 10000",
+     {5, 10, Ring, Full, false, 5, 6, SolutionCapacity},
+     true},
     // Catalogues built so that no scale is ever cut.
     {Catalogue::Integers, "1-10074611", {1, 10074611, Ring, Full, false, 8}, false},
     {Catalogue::TwosFives, "1-10074611", {1, 10074611, Ring, Full, false, 8}, false},
@@ -128,7 +155,7 @@ void PrunedBenchmark(benchmark::State& state, int index) {
         longestGap = std::max(longestGap, host.LongestGapMs());
         best = std::min(best, ms);
         state.SetIterationTime(ms / 1000);
-        outcome.prunedLines = std::move(host.lines);
+        outcome.prunedLines = host.Lines();
     }
     outcome.prunedRun = true;
     outcome.prunedMs = best;
@@ -155,7 +182,7 @@ void ReferenceBenchmark(benchmark::State& state, int index) {
         outcome.referenceFinal = FindShapes(RequestOf(scenario), host);
         outcome.referenceMs = Milliseconds(Clock::now() - start).count();
         outcome.referenceFinished = !host.timedOut;
-        outcome.referenceLines = std::move(host.lines);
+        outcome.referenceLines = host.Lines();
     }
     outcome.referenceRun = true;
     state.counters["finished"] = outcome.referenceFinished ? 1 : 0;

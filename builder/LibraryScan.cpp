@@ -3,12 +3,15 @@
 #include "builder/PrimitiveGeometry.h"
 #include "builder/PrimitiveName.h"
 #include "core/AsciiCase.h"
+#include "core/Catalogue.h"
 #include "core/Platform.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <tuple>
@@ -31,7 +34,7 @@ constexpr std::array<LibraryFolder, 3> Folders{{
     {"p/8", "8\\", Resolution::LoRes},
 }};
 
-// The fractions that the catalogue has always held, in their section order.
+// The six fractions that open the catalogue, in their section order.
 constexpr std::array<std::pair<int, int>, 6> ClassicFractions{
     {{1, 8}, {1, 4}, {3, 8}, {2, 4}, {3, 4}, {4, 4}}};
 
@@ -70,13 +73,37 @@ bool ComesBefore(const LibraryFamily& a, const LibraryFamily& b) {
 }
 
 std::string Describe(int kind, int inner, int outer) {
-    return std::string(kind == BuilderRing ? "ring" : "cone") + " from " + std::to_string(inner) +
+    return std::string(kind == KindRing ? "ring" : "cone") + " from " + std::to_string(inner) +
            " to " + std::to_string(outer);
+}
+
+// The shortest text that reads back as the same number: "1e+30".
+std::string Shortest(double value) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
+}
+
+// Why the catalogue reader would not read the family's sections back as
+// this family: it names families by the reader's own rules, and takes the
+// three characters after the kind for one of the six fractions where they
+// spell one.
+std::string FamilyProblem(const LibraryFamily& family) {
+    const std::string name = family.Name();
+    if (!IsFamilyName(name)) {
+        return "the catalogue cannot name its family " + name + " (numbers of one to three digits)";
+    }
+    const Int16 readAs = AngleFromName(std::string_view(name).substr(0, 3));
+    if (readAs != 0 && AngleFromName(name) != readAs) {
+        return "its family " + name + " would be read back as " + AngleName(readAs);
+    }
+    return {};
 }
 
 class Scanner {
 public:
-    explicit Scanner(const std::filesystem::path& root) : root_(root) {}
+    Scanner(const std::filesystem::path& root, const ScanLimits& limits)
+        : root_(root), files_(root, limits) {}
 
     LibraryScan Run() {
         std::vector<std::vector<std::filesystem::path>> listings;
@@ -93,21 +120,38 @@ public:
         }
         scan_.scanned = true;
         Collect();
+        scan_.usage = files_.Usage();
         return std::move(scan_);
     }
 
 private:
+    struct Found {
+        LibraryEntry entry;
+        std::string where; // the file, as messages name it
+    };
+
     bool ListFolder(const LibraryFolder& folder, std::vector<std::filesystem::path>& files) {
         const std::filesystem::path path = root_ / folder.relative;
         std::error_code error;
-        if (!std::filesystem::is_directory(path, error)) {
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
             scan_.messages.push_back(Utf8FromPath(path) + ": no such folder");
             return false;
         }
+        if (error) {
+            scan_.messages.push_back(Utf8FromPath(path) + ": cannot be read: " + error.message());
+            return false;
+        }
+        if (status.type() != std::filesystem::file_type::directory) {
+            scan_.messages.push_back(Utf8FromPath(path) + ": not a folder");
+            return false;
+        }
+        // Links, FIFOs and devices are listed too, so that one named as a
+        // primitive is reported rather than passed over.
         std::filesystem::directory_iterator it(path, error);
         for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
             std::error_code typeError;
-            if (it->is_regular_file(typeError)) {
+            if (!it->is_directory(typeError)) {
                 files.push_back(it->path());
             }
         }
@@ -131,7 +175,18 @@ private:
             LeaveOut(where, name.problem);
             return;
         }
-        const PrimitiveGeometry geometry = ReadPrimitiveGeometry(file, root_);
+        const LibraryFamily family{name.kind, name.numerator, name.denominator, folder.resolution};
+        if (const std::string problem = FamilyProblem(family); !problem.empty()) {
+            LeaveOut(where, problem);
+            return;
+        }
+        // A reference names both alike, so the catalogue keeps the first.
+        if (!names_.insert(std::string(folder.prefix) + fileName).second) {
+            LeaveOut(where, "another file of " + std::string(folder.relative) +
+                                " has this name when case is ignored");
+            return;
+        }
+        const PrimitiveGeometry geometry = ReadPrimitiveGeometry(file, files_);
         if (geometry.obsolete) {
             return; // kept for old models only, whatever it holds
         }
@@ -139,22 +194,24 @@ private:
             LeaveOut(where, geometry.problem);
             return;
         }
-        const long inner = std::lround(geometry.nearest);
-        const long outer = std::lround(geometry.farthest);
-        if (inner != name.number || outer != name.number + 1) {
-            LeaveOut(where, "its geometry is a " +
-                                Describe(name.kind, static_cast<int>(std::min(inner, 99999L)),
-                                         static_cast<int>(std::min(outer, 99999L))) +
-                                ", its name says " +
+        if (!(geometry.farthest < LargestRadiusNumber + 2)) {
+            LeaveOut(where, "its geometry reaches " + Shortest(geometry.farthest) +
+                                " from the axis, its name says " +
                                 Describe(name.kind, name.number, name.number + 1));
             return;
         }
-        if (inner == 0) {
-            return; // a catalogue entry cannot start at radius 0
+        const long inner = std::lround(geometry.nearest);
+        const long outer = std::lround(geometry.farthest);
+        if (inner != name.number || outer != name.number + 1) {
+            LeaveOut(where,
+                     "its geometry is a " +
+                         Describe(name.kind, static_cast<int>(inner), static_cast<int>(outer)) +
+                         ", its name says " + Describe(name.kind, name.number, name.number + 1));
+            return;
         }
-        const LibraryFamily family{name.kind, name.numerator, name.denominator, folder.resolution};
-        found_[FamilyKey(family)].push_back(
-            {std::string(folder.prefix) + fileName, name.number, name.number + 1});
+        // A piece from radius 0 closes a chain at the centre.
+        (inner == 0 ? centres_ : found_)[FamilyKey(family)].push_back(
+            {{std::string(folder.prefix) + fileName, name.number, name.number + 1}, where});
         families_.try_emplace(FamilyKey(family), family);
     }
 
@@ -163,18 +220,86 @@ private:
         ++scan_.leftOut;
     }
 
+    // Families and entries beyond what the reader holds are left out, the
+    // last in catalogue order first. Centre pieces go with a family that
+    // has rings or cones; a family of centre pieces alone is passed over.
     void Collect() {
-        for (auto& [key, entries] : found_) {
-            std::sort(entries.begin(), entries.end(),
-                      [](const LibraryEntry& a, const LibraryEntry& b) {
-                          return std::tie(a.inner, a.name) < std::tie(b.inner, b.name);
-                      });
-            scan_.families.push_back({families_.at(key), std::move(entries)});
+        std::vector<Key> keys;
+        for (const auto& [key, family] : families_) {
+            keys.push_back(key);
         }
-        std::sort(scan_.families.begin(), scan_.families.end(),
-                  [](const FamilyEntries& a, const FamilyEntries& b) {
-                      return ComesBefore(a.family, b.family);
-                  });
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            return ComesBefore(families_.at(a), families_.at(b));
+        });
+        std::set<std::string> added;   // the families beyond the six
+        std::set<std::string> written; // every family with entries written
+        std::set<std::string> refused; // the families beyond the reader's bound
+        std::map<Key, FamilyEntries> collected;
+        for (const Key& key : keys) {
+            const LibraryFamily& family = families_.at(key);
+            const std::string name = family.Name();
+            std::vector<Found> entries = Sorted(std::move(found_[key]));
+            if (entries.empty()) {
+                continue;
+            }
+            if (ClassicPosition(family) < 0 && !added.contains(name)) {
+                if (added.size() == MaxFamilies - AngleCount) {
+                    LeaveOutAll(entries, FamilyBound());
+                    refused.insert(name);
+                    continue;
+                }
+                added.insert(name);
+            }
+            FamilyEntries& into =
+                collected.try_emplace(key, FamilyEntries{family, {}, {}}).first->second;
+            int beyondDefaults = 0;
+            for (Found& found : entries) {
+                if (found.entry.inner > DefaultShapes &&
+                    ++beyondDefaults > MaxShapes - DefaultShapes) {
+                    LeaveOut(found.where, "its family's " + std::to_string(MaxShapes) +
+                                              " catalogue slots are full");
+                    continue;
+                }
+                into.entries.push_back(std::move(found.entry));
+            }
+            written.insert(name);
+        }
+        for (const Key& key : keys) {
+            const LibraryFamily& family = families_.at(key);
+            std::vector<Found> centre = Sorted(std::move(centres_[key]));
+            if (written.contains(family.Name())) {
+                FamilyEntries& into =
+                    collected.try_emplace(key, FamilyEntries{family, {}, {}}).first->second;
+                for (Found& found : centre) {
+                    into.centre.push_back(std::move(found.entry));
+                }
+            } else if (refused.contains(family.Name())) {
+                LeaveOutAll(centre, FamilyBound());
+            }
+        }
+        for (const Key& key : keys) {
+            if (const auto at = collected.find(key); at != collected.end()) {
+                scan_.families.push_back(std::move(at->second));
+            }
+        }
+    }
+
+    static std::vector<Found> Sorted(std::vector<Found> entries) {
+        std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
+            return std::tie(a.entry.inner, a.entry.outer, a.entry.name) <
+                   std::tie(b.entry.inner, b.entry.outer, b.entry.name);
+        });
+        return entries;
+    }
+
+    static std::string FamilyBound() {
+        return "the catalogue holds no more than " + std::to_string(MaxFamilies) + " families";
+    }
+
+    void LeaveOutAll(const std::vector<Found>& entries, const std::string& problem) {
+        for (const Found& found : entries) {
+            LeaveOut(found.where, problem);
+        }
     }
 
     using Key = std::tuple<int, int, int, int>;
@@ -184,8 +309,11 @@ private:
     }
 
     std::filesystem::path root_;
+    LibraryFiles files_;
     LibraryScan scan_;
-    std::map<Key, std::vector<LibraryEntry>> found_;
+    std::map<Key, std::vector<Found>> found_;
+    std::map<Key, std::vector<Found>> centres_;
+    std::set<std::string> names_; // every catalogue name taken
     std::map<Key, LibraryFamily> families_;
 };
 
@@ -201,22 +329,37 @@ std::string LibraryFamily::Name() const {
     return prefix + std::to_string(numerator) + "-" + std::to_string(denominator);
 }
 
-LibraryScan ScanLibrary(const std::filesystem::path& root) {
-    return Scanner(root).Run();
+LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& limits) {
+    return Scanner(root, limits).Run();
 }
 
+// The sections of rings and cones, then those of the centre pieces, each
+// in catalogue order: the ring and cone sections stand first and whole, so
+// a reader that knows no centre pieces reads the same catalogue from them.
 std::string CatalogueText(const std::vector<FamilyEntries>& families) {
     std::string text;
-    for (const FamilyEntries& family : families) {
+    const auto addSection = [&text](const std::string& title,
+                                    const std::vector<LibraryEntry>& entries) {
+        if (entries.empty()) {
+            return;
+        }
         if (!text.empty()) {
             text += "\r\n";
         }
-        text += std::string("[") + (family.family.kind == BuilderRing ? "ring" : "cone") +
-                family.family.Name() + "]\r\n";
-        for (const LibraryEntry& entry : family.entries) {
+        text += "[" + title + "]\r\n";
+        for (const LibraryEntry& entry : entries) {
             text += entry.name + " " + std::to_string(entry.inner) + " " +
                     std::to_string(entry.outer) + "\r\n";
         }
+    };
+    const auto kindWord = [](const FamilyEntries& family) {
+        return std::string(family.family.kind == KindRing ? "ring" : "cone");
+    };
+    for (const FamilyEntries& family : families) {
+        addSection(kindWord(family) + family.family.Name(), family.entries);
+    }
+    for (const FamilyEntries& family : families) {
+        addSection("centre-" + kindWord(family) + family.family.Name(), family.centre);
     }
     return text;
 }

@@ -2,6 +2,8 @@
 // catalogue file that lists them, family by family.
 #pragma once
 
+#include "builder/LibraryFiles.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ struct LibraryEntry {
 
 struct FamilyEntries {
     LibraryFamily family;
-    std::vector<LibraryEntry> entries;
+    std::vector<LibraryEntry> entries; // from inner radius 1 on, by radius then name
+    std::vector<LibraryEntry> centre;  // the pieces from radius 0: the disc, the con0
 };
 
 struct LibraryScan {
@@ -43,12 +46,16 @@ struct LibraryScan {
     int leftOut = 0;
     // The families in catalogue order, each with its entries in order.
     std::vector<FamilyEntries> families;
+    // What the scan took of its limits.
+    ScanUsage usage;
 };
 
 // Scans p/, p/48/ and p/8/ of the library at `root`.
-LibraryScan ScanLibrary(const std::filesystem::path& root);
+LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& limits = {});
 
-// The catalogue file of the families, CR LF line ends.
+// The catalogue file of the families, CR LF line ends: "[ring4-4]" and
+// "[cone48\4-4]" sections, then "[centre-ring4-4]" and "[centre-cone48\4-4]"
+// ones, which a reader that knows no centre pieces passes over.
 std::string CatalogueText(const std::vector<FamilyEntries>& families);
 
 } // namespace halvorn::builder

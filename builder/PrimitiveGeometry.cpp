@@ -1,15 +1,9 @@
 #include "builder/PrimitiveGeometry.h"
 
-#include "builder/PrimitiveName.h"
-#include "core/AsciiCase.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -17,12 +11,8 @@
 namespace halvorn::builder {
 namespace {
 
-// Far above any real primitive (a few kilobytes), far below what memory holds.
-constexpr std::uintmax_t MaxFileBytes = 4u << 20;
-// Real primitives nest two levels at most; the bounds stop reference loops
-// and files that multiply each other's work.
+// Real primitives nest two levels at most; the bound stops reference loops.
 constexpr int MaxNesting = 8;
-constexpr long MaxLinesInAll = 200'000;
 
 // Row-major 3 x 4: x y z a b c d e f g h i, as a type-1 line writes it.
 using Placement = std::array<double, 12>;
@@ -45,33 +35,6 @@ Placement Combine(const Placement& outer, const Placement& inner) {
     return result;
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        problem = "cannot be read: " + error.message();
-        return false;
-    }
-    if (size > MaxFileBytes) {
-        problem = "too large for a primitive (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (!stream && !stream.eof()) {
-        problem = "cannot be read";
-        return false;
-    }
-    return true;
-}
-
-bool IsText(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && c != '\t' && c != '\r' && c != '\n';
-    });
-}
-
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> tokens;
     std::size_t at = 0;
@@ -89,17 +52,32 @@ bool ToNumber(std::string_view token, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
+// Takes the first line off `text`; CR LF, a lone CR and a lone LF each end
+// a line.
+std::string_view TakeLine(std::string_view& text) {
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const std::string_view line = text.substr(0, end);
+    std::size_t next = end;
+    if (next < text.size()) {
+        next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    text.remove_prefix(next);
+    return line;
+}
+
 // Walks a file and the files it references, gathering the vertex distances.
 class GeometryWalk {
 public:
-    explicit GeometryWalk(const std::filesystem::path& root) : root_(root) {}
+    explicit GeometryWalk(LibraryFiles& files) : files_(files) {}
 
     void WalkFile(const std::filesystem::path& file, const Placement& placement, int nesting,
                   bool topLevel) {
-        const std::string* text = Text(file);
-        if (text != nullptr) {
-            WalkLines(*text, placement, nesting, topLevel);
+        const FileText text = files_.Read(file);
+        if (text.text == nullptr) {
+            result_.problem = text.problem;
+            return;
         }
+        WalkLines(*text.text, placement, nesting, topLevel);
     }
 
     PrimitiveGeometry Finish() {
@@ -110,40 +88,37 @@ public:
     }
 
 private:
-    // The file's text, read once however often it is referenced; null, with
-    // the problem noted, when it cannot be used.
-    const std::string* Text(const std::filesystem::path& file) {
-        const auto known = texts_.find(file);
-        if (known != texts_.end()) {
-            return &known->second;
+    // False, with the problem noted, when the line passes a bound of the
+    // primitive or of the whole scan.
+    bool CountLine(std::string_view line) {
+        const ScanLimits& limits = files_.Limits();
+        ScanUsage& usage = files_.Usage();
+        ++lines_;
+        bytes_ += line.size() + 1;
+        ++usage.linesWalked;
+        usage.bytesWalked += line.size() + 1;
+        if (lines_ > limits.linesPerPrimitive) {
+            result_.problem = "more than " + std::to_string(limits.linesPerPrimitive) +
+                              " lines with its references";
+        } else if (bytes_ > limits.bytesPerPrimitive) {
+            result_.problem = "more than " + std::to_string(limits.bytesPerPrimitive) +
+                              " bytes with its references";
+        } else if (usage.linesWalked > limits.linesInAll) {
+            result_.problem =
+                "the scan passed its " + std::to_string(limits.linesInAll) + " lines in all";
+        } else if (usage.bytesWalked > limits.bytesInAll) {
+            result_.problem =
+                "the scan passed its " + std::to_string(limits.bytesInAll) + " bytes in all";
         }
-        std::string text;
-        if (!ReadFile(file, text, result_.problem)) {
-            return nullptr;
-        }
-        if (!IsText(text)) {
-            result_.problem = "not a text file";
-            return nullptr;
-        }
-        if (std::string_view(text).starts_with("\xEF\xBB\xBF")) {
-            text.erase(0, 3);
-        }
-        return &texts_.emplace(file, std::move(text)).first->second;
+        return result_.problem.empty();
     }
 
     void WalkLines(std::string_view text, const Placement& placement, int nesting, bool topLevel) {
         int number = 0;
         while (!text.empty() && result_.problem.empty()) {
-            const std::size_t end = std::min(text.find('\n'), text.size());
-            std::string_view line = text.substr(0, end);
-            text.remove_prefix(std::min(end + 1, text.size()));
-            if (line.ends_with('\r')) {
-                line.remove_suffix(1);
-            }
+            const std::string_view line = TakeLine(text);
             ++number;
-            if (++linesInAll_ > MaxLinesInAll) {
-                result_.problem =
-                    "more than " + std::to_string(MaxLinesInAll) + " lines with its references";
+            if (!CountLine(line)) {
                 return;
             }
             const std::vector<std::string_view> tokens = Tokens(line);
@@ -203,6 +178,10 @@ private:
             const double z =
                 placement[2] + placement[9] * p[0] + placement[10] * p[1] + placement[11] * p[2];
             const double distance = std::hypot(x, z);
+            if (!std::isfinite(distance)) {
+                result_.problem = "a vertex lies too far from the axis to be measured";
+                return;
+            }
             result_.nearest = found_ ? std::min(result_.nearest, distance) : distance;
             result_.farthest = found_ ? std::max(result_.farthest, distance) : distance;
             found_ = true;
@@ -222,50 +201,33 @@ private:
         // The name is the rest of the line and may hold blanks.
         const std::string_view name =
             line.substr(static_cast<std::size_t>(tokens[14].data() - line.data()));
-        const std::filesystem::path file = Resolve(name);
-        if (file.empty()) {
-            result_.problem = std::string(name) + " is missing from the library";
+        const ResolvedFile file = files_.Resolve(name);
+        if (!file.problem.empty()) {
+            result_.problem = file.problem;
             return;
         }
         if (nesting >= MaxNesting) {
             result_.problem = "references nested more than " + std::to_string(MaxNesting) + " deep";
             return;
         }
-        WalkFile(file, Combine(placement, local), nesting + 1, false);
+        WalkFile(file.path, Combine(placement, local), nesting + 1, false);
         if (!result_.problem.empty() && nesting == 0) {
             result_.problem = "in " + std::string(name) + ", " + result_.problem;
         }
     }
 
-    std::filesystem::path Resolve(std::string_view name) const {
-        std::string relative = AsciiLowerCase(name);
-        while (!relative.empty() && (relative.back() == ' ' || relative.back() == '\t')) {
-            relative.pop_back();
-        }
-        std::replace(relative.begin(), relative.end(), '\\', '/');
-        for (const char* folder : {"p", "parts"}) {
-            std::error_code error;
-            const std::filesystem::path candidate = root_ / folder / relative;
-            if (std::filesystem::is_regular_file(candidate, error)) {
-                return candidate;
-            }
-        }
-        return {};
-    }
-
-    std::filesystem::path root_;
+    LibraryFiles& files_;
     PrimitiveGeometry result_;
     bool found_ = false;
     bool located_ = false;
-    std::map<std::filesystem::path, std::string> texts_;
-    long linesInAll_ = 0;
+    long lines_ = 0;
+    std::uintmax_t bytes_ = 0;
 };
 
 } // namespace
 
-PrimitiveGeometry ReadPrimitiveGeometry(const std::filesystem::path& file,
-                                        const std::filesystem::path& root) {
-    GeometryWalk walk(root);
+PrimitiveGeometry ReadPrimitiveGeometry(const std::filesystem::path& file, LibraryFiles& files) {
+    GeometryWalk walk(files);
     walk.WalkFile(file, Identity, 0, true);
     return walk.Finish();
 }

@@ -2,6 +2,8 @@
 // surfaces reach from the Y axis, the axis of every ring and cone primitive.
 #pragma once
 
+#include "builder/LibraryFiles.h"
+
 #include <filesystem>
 #include <string>
 
@@ -15,8 +17,7 @@ struct PrimitiveGeometry {
 };
 
 // Reads the triangles and quads of `file`, following its subfile references
-// into the library at `root` (p/ first, then parts/).
-PrimitiveGeometry ReadPrimitiveGeometry(const std::filesystem::path& file,
-                                        const std::filesystem::path& root);
+// into the library, within the scan's limits.
+PrimitiveGeometry ReadPrimitiveGeometry(const std::filesystem::path& file, LibraryFiles& files);
 
 } // namespace halvorn::builder

@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 5> KindWords{"ring", "rin", "ri", "cone",
 bool TakeKindWord(std::string_view& rest, int& kind) {
     for (const std::string_view word : KindWords) {
         if (rest.starts_with(word)) {
-            kind = word.front() == 'r' ? BuilderRing : BuilderCone;
+            kind = word.front() == 'r' ? KindRing : KindCone;
             rest.remove_prefix(word.size());
             return true;
         }
@@ -48,6 +48,13 @@ bool ToInt(std::string_view digits, int& value) {
     return true;
 }
 
+// "01-8ring1.dat" names no primitive of the fraction 1-8.
+bool HasLeadingZero(std::string_view digits) {
+    return digits.size() > 1 && digits.front() == '0';
+}
+
+} // namespace
+
 std::string FractionProblem(int numerator, int denominator) {
     if (numerator < 1 || denominator < 1) {
         return "the fraction in its name has a zero";
@@ -57,8 +64,6 @@ std::string FractionProblem(int numerator, int denominator) {
     }
     return {};
 }
-
-} // namespace
 
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix) {
     PrimitiveName result;
@@ -70,20 +75,29 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
         return result;
     }
     rest.remove_prefix(1);
-    if (!TakeNumber(rest, denominator) || !TakeKindWord(rest, result.kind) ||
-        !TakeNumber(rest, number) || rest != ".dat") {
+    if (!TakeNumber(rest, denominator)) {
+        return result;
+    }
+    if (rest == "disc.dat") {
+        result.kind = KindRing; // the disc closes a chain of rings at the centre
+        number = "0";
+    } else if (!TakeKindWord(rest, result.kind) || !TakeNumber(rest, number) || rest != ".dat") {
         return result;
     }
     result.verdict = PrimitiveName::Verdict::Absurd;
+    if (HasLeadingZero(numerator) || HasLeadingZero(denominator) || HasLeadingZero(number)) {
+        result.problem = "a number in its name has a leading zero";
+        return result;
+    }
     if (!ToInt(numerator, result.numerator) || !ToInt(denominator, result.denominator) ||
         !ToInt(number, result.number) || result.number > LargestRadiusNumber) {
-        result.problem = "the numbers in its name are out of range";
+        result.problem = NumbersOutOfRange;
         return result;
     }
     result.problem = FractionProblem(result.numerator, result.denominator);
-    if (result.problem.empty() && prefix.size() + fileName.size() > CatalogueNameWidth) {
+    if (result.problem.empty() && prefix.size() + fileName.size() > NameWidth) {
         result.problem = "its name is longer than the catalogue's " +
-                         std::to_string(CatalogueNameWidth) + " characters";
+                         std::to_string(NameWidth) + " characters";
     }
     if (result.problem.empty()) {
         result.verdict = PrimitiveName::Verdict::Primitive;

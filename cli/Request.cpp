@@ -2,6 +2,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Platform.h"
+#include "reports/LDrawInput.h"
 
 #include <algorithm>
 #include <array>
@@ -15,16 +16,31 @@ namespace halvorn::cli {
 namespace {
 
 constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--version"};
-constexpr std::array<std::string_view, 12> ValueOptions{
-    "--inner", "--outer", "--angle",  "--max",    "--catalogue", "--library",
-    "--text",  "--ldraw", "--origin", "--height", "--axis",      "--picture"};
+constexpr std::array<std::string_view, 14> ValueOptions{
+    "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--library",  "--text",
+    "--ldraw", "--origin", "--height", "--axis", "--picture",   "--decimals", "--limit"};
+// Options that name a folder to write into.
+constexpr std::array<std::string_view, 1> FolderOptions{"--make-new"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
+
+// ---------------------------------------------------------------- placement and part-ready code
+constexpr std::array<std::string_view, 2> PartFlags{"--part", "--edges"};
+constexpr std::array<std::string_view, 6> PartValueOptions{
+    "--rotate", "--colour", "--part-decimals", "--ring-face", "--cone-face", "--part-file"};
 
 constexpr std::string_view AngleChoices = "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
 
 bool IsOneOf(std::string_view text, std::span<const std::string_view> choices) {
     return std::ranges::find(choices, text) != choices.end();
+}
+
+bool IsFlag(std::string_view argument) {
+    return IsOneOf(argument, Flags) || IsOneOf(argument, PartFlags);
+}
+
+bool IsValueOption(std::string_view argument) {
+    return IsOneOf(argument, ValueOptions) || IsOneOf(argument, PartValueOptions);
 }
 
 // Every option as given, the last occurrence winning.
@@ -53,11 +69,11 @@ std::string EmptyArgument(std::size_t index) {
 std::string CollectOptions(std::span<const std::string_view> arguments, OptionTexts& texts) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (IsOneOf(argument, Flags)) {
+        if (IsFlag(argument)) {
             texts.flags.insert(argument);
         } else if (argument.empty()) {
             return EmptyArgument(i);
-        } else if (!IsOneOf(argument, ValueOptions)) {
+        } else if (!IsValueOption(argument) && !IsOneOf(argument, FolderOptions)) {
             return "unknown option " + std::string(argument);
         } else if (IsMissingValue(arguments, i + 1)) {
             return "missing value for " + std::string(argument);
@@ -117,11 +133,11 @@ std::string ReadList(const OptionTexts& texts, std::string_view option,
 
 std::string ReadSearch(const OptionTexts& texts, Request& request) {
     SearchRequest& search = request.search;
+    if (!RadiusTextsAllowSearch(texts.Value("--inner"), texts.Value("--outer"))) {
+        return "--inner must read as a number of 0 or more, --outer as one greater than 0";
+    }
     search.innerRadius = LeadingNumber(texts.Value("--inner"));
     search.outerRadius = LeadingNumber(texts.Value("--outer"));
-    if (!(search.innerRadius > 0) || !(search.outerRadius > 0)) {
-        return "--inner and --outer must read as numbers greater than 0";
-    }
     search = search.InnerToOuter();
     search.kind = texts.flags.contains("--cone") ? KindCone : KindRing;
     std::string angle(texts.Value("--angle", "4-4"));
@@ -151,6 +167,37 @@ std::string ReadSearch(const OptionTexts& texts, Request& request) {
     return {};
 }
 
+// A whole number of digits alone in first..last, or nothing.
+std::optional<int> WholeNumberIn(std::string_view text, int first, int last) {
+    int value = 0;
+    if (!IsDigits(text) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+        value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// How clean a scale must be and how many solutions are kept.
+std::string ReadBudget(const OptionTexts& texts, SearchRequest& search) {
+    if (texts.Has("--decimals")) {
+        const auto decimals = WholeNumberIn(texts.Value("--decimals"), 0, MaxScaleDecimals);
+        if (!decimals) {
+            return "--decimals must be 0 to " + std::to_string(MaxScaleDecimals);
+        }
+        search.decimals = static_cast<Int16>(*decimals);
+    }
+    if (texts.Has("--limit")) {
+        const auto limit = WholeNumberIn(texts.Value("--limit"), MaxSolutions, SolutionCapacity);
+        if (!limit) {
+            return "--limit must be " + std::to_string(MaxSolutions) + " to " +
+                   std::to_string(SolutionCapacity);
+        }
+        search.limit = static_cast<Int16>(*limit);
+    }
+    return {};
+}
+
 std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters) {
     if (texts.Has("--origin")) {
         const std::vector<std::string_view> origin = SplitAtCommas(texts.Value("--origin"));
@@ -168,6 +215,50 @@ std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters
         return "--axis must be X, Y or Z";
     }
     parameters.Orientation = static_cast<Axis>(found - AxisNames.begin());
+    return {};
+}
+
+// The part-ready choices; the turn and colour are checked with the rest of
+// the parameter row, once the row is complete.
+std::string ReadPartChoices(const OptionTexts& texts, Request& request) {
+    LDrawParameters& parameters = request.parameters;
+    parameters.TextRotation = texts.Value("--rotate", "0");
+    parameters.TextColour = texts.Value("--colour", "16");
+    parameters.PartReady = texts.flags.contains("--part") || texts.Has("--part-file");
+    parameters.Edges = texts.flags.contains("--edges");
+    const std::string_view decimals = texts.Value("--part-decimals", "3");
+    if (decimals != "3" && decimals != "4") {
+        return "--part-decimals must be 3 or 4";
+    }
+    parameters.Decimals = decimals.front() - '0';
+    const std::string_view ring = texts.Value("--ring-face", "up");
+    const std::string_view cone = texts.Value("--cone-face", "outside");
+    if (ring != "up" && ring != "down") {
+        return "--ring-face must be up or down";
+    }
+    if (cone != "outside" && cone != "inside") {
+        return "--cone-face must be outside or inside";
+    }
+    parameters.RingFace = ring == "up" ? RingSide::Up : RingSide::Down;
+    parameters.ConeFace = cone == "outside" ? ConeSide::Outside : ConeSide::Inside;
+    if (texts.Has("--part-file")) {
+        const std::string_view number = texts.Value("--part-file");
+        int solution = 0;
+        if (!IsDigits(number) ||
+            std::from_chars(number.data(), number.data() + number.size(), solution).ec !=
+                std::errc() ||
+            solution < 1) {
+            return "--part-file needs one solution number";
+        }
+        if (texts.Has("--text") || texts.Has("--ldraw") || texts.Has("--picture")) {
+            return "--part-file prints the part file alone: leave out --text, --ldraw and "
+                   "--picture";
+        }
+        request.partFile = solution;
+    }
+    if (const LDrawProblem problem = CheckParameters(parameters)) {
+        return OptionProblem(problem);
+    }
     return {};
 }
 
@@ -192,8 +283,24 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
     return {};
 }
 
+std::string ReadMakeNew(const OptionTexts& texts, Request& request) {
+    if (!texts.Has("--make-new")) {
+        return {};
+    }
+    const std::string_view folder = texts.Value("--make-new");
+    // Whether each file can be written shows only when it is written.
+    if (!platform::FolderTakesNewFiles(platform::PathFromUtf8(folder))) {
+        return "--make-new needs a folder that can be written: " + std::string(folder);
+    }
+    request.makeNew = std::string(folder);
+    return {};
+}
+
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
+    if (error.empty()) {
+        error = ReadBudget(texts, request.search);
+    }
     if (error.empty()) {
         error = ReadList(texts, "--text", request.text);
     }
@@ -204,12 +311,27 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
         error = ReadParameters(texts, request.parameters);
     }
     if (error.empty()) {
+        error = ReadPartChoices(texts, request);
+    }
+    if (error.empty()) {
         error = ReadPicture(texts, request);
+    }
+    if (error.empty()) {
+        error = ReadMakeNew(texts, request);
     }
     return error;
 }
 
 } // namespace
+
+std::string OptionProblem(const LDrawProblem& problem) {
+    const std::string_view option = problem.field == LDrawField::Height     ? "--height: "
+                                    : problem.field == LDrawField::Rotation ? "--rotate: "
+                                    : problem.field == LDrawField::Colour   ? "--colour: "
+                                    : problem.field == LDrawField::None     ? ""
+                                                                            : "--origin: ";
+    return std::string(option) + problem.message;
+}
 
 std::string FamilyChoices() {
     std::string choices(AngleChoices);
@@ -219,6 +341,14 @@ std::string FamilyChoices() {
         }
     }
     return choices;
+}
+
+std::string CentrePieceRefusal(const SearchRequest& search) {
+    if (search.innerRadius != 0 || CentreCounts[search.kind][search.angle] > 0) {
+        return {};
+    }
+    return "--inner 0 needs a centre piece, and " + FamilyName(search.angle) + " has no " +
+           (search.kind == KindRing ? "ring" : "cone") + " centre piece in the catalogue";
 }
 
 SelectedFn CheckedLines::For(Int16 listCount) const {

@@ -1,6 +1,6 @@
 // The in-memory catalogue of ring and cone primitives per kind and family:
-// generated defaults for the radii 1 to 50 of the six fractions, which the
-// catalogue file overrides and extends.
+// generated defaults for the radii 1 to 50 of the six fractions and their
+// centre pieces, which the catalogue file overrides and extends.
 #pragma once
 
 #include "core/FixedTables.h"
@@ -57,6 +57,14 @@ inline constexpr std::size_t FamilyNameWidth = 10;
 // without defaults: a slot the file did not fill is empty (IsEmptySlot).
 extern OneBased<OneBased<OneBased<ShapeRecord, MaxShapes>, MaxFamilies>, KindCount> Shapes;
 extern OneBased<OneBased<Int16, MaxFamilies>, KindCount> ShapeCounts;
+// Centre pieces close a chain at radius 0: a ring family's disc, a cone
+// family's con0, each from radius 0 (Inner) to Outer.
+// CentrePieces[kind][family][slot] and CentreCounts[kind][family]; the six
+// fractions have generated ones, marked new, until the file names its own.
+inline constexpr int MaxCentrePieces = 4;
+extern OneBased<OneBased<OneBased<ShapeRecord, MaxCentrePieces>, MaxFamilies>, KindCount>
+    CentrePieces;
+extern OneBased<OneBased<Int16, MaxFamilies>, KindCount> CentreCounts;
 // The families in use: 6, and one more for each that the file added.
 extern Int16 FamilyCount;
 // Set by AddShape when it refuses an entry; tested before every line.
@@ -65,7 +73,10 @@ extern bool AbortLoading;
 std::string AngleName(int angle);
 Int16 AngleFromName(std::string_view text);
 std::string DefaultShapeName(int kind, int angle, int n);
-// Forgets the families beyond the six and sets every count to 0.
+// "4-4disc" for rings, "4-4con0" for cones.
+std::string DefaultCentreName(int kind, int angle);
+// Forgets the families beyond the six and sets every count, centre pieces'
+// included, to 0.
 void ClearShapeCounts();
 void InitDefaultShapes();
 
@@ -76,7 +87,7 @@ Int16 FamilyFromName(std::string_view text);
 // Whether the text names a family: an optional "48\" or "8\", then n-d with
 // 1 <= n <= d, each of one to three digits without a leading zero.
 bool IsFamilyName(std::string_view text);
-// Whether the family holds entries of either kind.
+// Whether the family holds entries or centre pieces of either kind.
 bool FamilyHoldsEntries(int family);
 // Adds the family of that valid name and returns its index; 0 when all
 // MaxFamilies are in use.

@@ -211,20 +211,42 @@ void ReadCatalogueText(std::string_view text, Host& host) {
     ReadLines(reader, host);
 }
 
-Int16 SectionKind(std::string_view section) {
-    const std::string_view word = section.substr(0, 5);
-    if (word == "[cone") {
-        return KindCone;
-    }
-    return word == "[ring" ? KindRing : Int16{0};
+// A refused entry ends the reading with its message.
+void Refuse(const std::string& message, Host& host) {
+    host.ShowMessage(message, WarningTitle);
+    AbortLoading = true;
 }
 
-// The six fractions are read from characters 6 to 8 alone; any other
-// family is named up to "]" or the end of the line, and is added when a
-// line first stores into it. A family beyond the bound is
-// refused as an entry beyond 500 is: the message ends the reading.
+// A section of centre pieces names its kind and family as any other section
+// does, after this prefix. A reader that knows no centre pieces takes such a
+// section for one of another kind and passes over its lines.
+constexpr std::string_view CentrePrefix = "[centre-";
+
+bool IsCentreSection(std::string_view section) {
+    return section.starts_with(CentrePrefix);
+}
+
+// What follows the "[" or the centre prefix: "ring4-4]".
+std::string_view SectionBody(std::string_view section) {
+    return section.substr(IsCentreSection(section) ? CentrePrefix.size()
+                                                   : std::min<std::size_t>(1, section.size()));
+}
+
+Int16 SectionKind(std::string_view section) {
+    const std::string_view word = SectionBody(section).substr(0, 4);
+    if (word == "cone") {
+        return KindCone;
+    }
+    return word == "ring" ? KindRing : Int16{0};
+}
+
+// The six fractions are read from the three characters after the kind alone;
+// any other family is named up to "]" or the end of the line, and is added
+// when a line first stores into it. A family beyond the bound is refused as
+// an entry beyond 500 is: the message ends the reading.
 Int16 SectionFamily(std::string_view section, Host& host) {
-    const std::string_view rest = section.substr(std::min<std::size_t>(5, section.size()));
+    const std::string_view body = SectionBody(section);
+    const std::string_view rest = body.substr(std::min<std::size_t>(4, body.size()));
     if (const Int16 angle = AngleFromName(rest.substr(0, 3)); angle != 0) {
         return angle;
     }
@@ -237,12 +259,44 @@ Int16 SectionFamily(std::string_view section, Host& host) {
         family = AddFamily(name);
     }
     if (family == 0) {
-        host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxFamilies) +
-                             " families reached.",
-                         WarningTitle);
-        AbortLoading = true;
+        Refuse("Sorry, maximum number of " + std::to_string(MaxFamilies) + " families reached.",
+               host);
     }
     return family;
+}
+
+// The file's first centre piece of a kind and family replaces the generated
+// ones (the only ones marked new); a later one of the same outer radius
+// replaces the earlier, as a later line of the same inner radius does.
+void AddCentrePiece(Int16 kind, Int16 family, const ShapeRecord& record, Host& host) {
+    if (record.Inner != 0) {
+        Refuse("Sorry, a centre piece starts at radius 0, not at (" + std::to_string(record.Inner) +
+                   ").",
+               host);
+        return;
+    }
+    if (record.Outer <= 0) {
+        Refuse("Sorry, radius (" + std::to_string(record.Outer) + ") cannot be zero or negative.",
+               host);
+        return;
+    }
+    Int16& count = CentreCounts[kind][family];
+    if (count > 0 && CentrePieces[kind][family][1].IsNew) {
+        count = 0;
+    }
+    for (int slot = 1; slot <= count; ++slot) {
+        if (CentrePieces[kind][family][slot].Outer == record.Outer) {
+            CentrePieces[kind][family][slot] = record;
+            return;
+        }
+    }
+    if (count == MaxCentrePieces) {
+        Refuse("Sorry, maximum number of " + std::to_string(MaxCentrePieces) +
+                   " centre pieces reached.",
+               host);
+        return;
+    }
+    CentrePieces[kind][family][++count] = record;
 }
 
 // Allocates nothing, so the defaults are always complete.
@@ -279,24 +333,23 @@ void AddShape(std::string_view section, std::string_view name, Int16 inner, Int1
     if (family == 0) {
         return;
     }
+    const ShapeRecord record{FixedName(name), false, inner, outer};
+    if (IsCentreSection(section)) {
+        AddCentrePiece(kind, family, record, host);
+        return;
+    }
     if (inner <= 0) {
-        host.ShowMessage("Sorry, radius (" + std::to_string(inner) +
-                             ") cannot be zero or negative.",
-                         WarningTitle);
-        AbortLoading = true;
+        Refuse("Sorry, radius (" + std::to_string(inner) + ") cannot be zero or negative.", host);
         return;
     }
     if (family > AngleCount && ShapeCounts[kind][family] == 0) {
         OpenFamily(kind, family);
     }
-    const ShapeRecord record{FixedName(name), false, inner, outer};
     if (inner > DefaultShapes) {
         const int slot = ShapeCounts[kind][family] + 1;
         if (slot > MaxShapes) {
-            host.ShowMessage("Sorry, maximum number of " + std::to_string(MaxShapes) +
-                                 " shapes reached.",
-                             WarningTitle);
-            AbortLoading = true;
+            Refuse("Sorry, maximum number of " + std::to_string(MaxShapes) + " shapes reached.",
+                   host);
             return;
         }
         ShapeCounts[kind][family] = static_cast<Int16>(slot);

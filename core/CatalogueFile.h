@@ -1,5 +1,6 @@
 // The catalogue file: section lines such as "[ring4-4]" and data lines of a
-// file name and two integer radii, applied over the generated defaults.
+// file name and two integer radii, applied over the generated defaults;
+// "[centre-ring4-4]" sections hold centre pieces, from radius 0.
 #pragma once
 
 #include "core/FixedTables.h"

@@ -1,5 +1,6 @@
 #include "core/ClosingChains.h"
 
+#include "core/Numbers.h"
 #include "core/ScaleGrid.h"
 #include "core/Search.h"
 
@@ -40,15 +41,11 @@ constexpr std::size_t RawPerLimit = 8;
 constexpr std::size_t PointsPerPiece = std::size_t{1} << 10;
 constexpr std::int64_t WindowWork = 64;
 
-double Finite(double end) {
-    return std::isinf(end) ? std::copysign(std::numeric_limits<double>::max(), end) : end;
-}
-
 Window Widened(double low, double high) {
-    low = Finite(low);
-    high = Finite(high);
-    return {Finite(low - std::fabs(low) * Relative - Absolute),
-            Finite(high + std::fabs(high) * Relative + Absolute)};
+    low = ClampToFinite(low);
+    high = ClampToFinite(high);
+    return {ClampToFinite(low - std::fabs(low) * Relative - Absolute),
+            ClampToFinite(high + std::fabs(high) * Relative + Absolute)};
 }
 
 // Scales from 1e-4 up to 1e9, of either sign, are usable exactly on the
@@ -70,7 +67,8 @@ Window PointWindow(double point) {
 
 } // namespace
 
-bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps) {
+bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps,
+                          Int16 decimals) {
     levels_.clear();
     far_.clear();
     known_.Clear();
@@ -83,6 +81,11 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
     from_ = from;
     target_ = target;
     maximum_ = maximum;
+    decimals_ = std::clamp<Int16>(decimals, 0, MaxScaleDecimals);
+    gridStep_ = 1;
+    for (int d = decimals_; d < MaxScaleDecimals; ++d) {
+        gridStep_ *= 10;
+    }
     std::sort(steps.begin(), steps.end(), [](const ChainStep& a, const ChainStep& b) {
         return a.inner != b.inner ? a.inner < b.inner : a.outer < b.outer;
     });
@@ -101,8 +104,8 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
         most_ = std::max(most_, std::fabs(step.outer) / step.inner);
     }
     const double room = std::fabs(target) * Relative + MatchTolerance * (1 + Relative);
-    const Window match{Finite(target - MatchTolerance - room),
-                       Finite(target + MatchTolerance + room)};
+    const Window match{ClampToFinite(target - MatchTolerance - room),
+                       ClampToFinite(target + MatchTolerance + room)};
     Level level;
     for (const Step& step : steps_) {
         if (!AddBefore(match, step, level)) {
@@ -211,7 +214,8 @@ void ClosingChains::AddBeforeAll(std::span<const double> points, const Step& ste
         others |= 1 - quick;
         found[n] = j * step.inner;
         n += static_cast<std::size_t>(
-            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)));
+            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)) &
+            static_cast<int>(OnGrid(j)));
     }
     found.resize(n);
     if (others != 0) {
@@ -238,7 +242,7 @@ inline void ClosingChains::AddBefore(double point, const Step& step, Level& out)
     const double reach = size * (2 * Relative);
     if (size < NearOne) {
         const double j = NearestSmall(scale);
-        if (std::fabs(j - scale) <= reach) {
+        if (std::fabs(j - scale) <= reach && OnGrid(j)) {
             AddPoint(j, step, out);
         }
         return;
@@ -246,8 +250,14 @@ inline void ClosingChains::AddBefore(double point, const Step& step, Level& out)
     const double first = RoundUpSmall(scale - reach);
     const double last = RoundDownSmall(scale + reach);
     for (double j = first; j <= last && !overflow_; ++j) {
-        AddPoint(j, step, out);
+        if (OnGrid(j)) {
+            AddPoint(j, step, out);
+        }
     }
+}
+
+inline bool ClosingChains::OnGrid(double j) const {
+    return gridStep_ == 1 || scale_grid::NearestSmall(j / gridStep_) * gridStep_ == j;
 }
 
 // The radius of j millionths times the inner radius, as a point where it
@@ -282,14 +292,15 @@ bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& ou
                        (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
     scales_.clear();
     if (micro) {
-        const double first = scale_grid::RoundUpSmall(scales.low * Micro);
-        const double last = scale_grid::RoundDownSmall(scales.high * Micro);
+        // Counted in units of the decimal budget, then back in millionths.
+        const double first = scale_grid::RoundUpSmall(scales.low * Micro / gridStep_);
+        const double last = scale_grid::RoundDownSmall(scales.high * Micro / gridStep_);
         for (double j = first; j <= last && scales_.size() <= MostListed; ++j) {
-            scales_.push_back(j);
+            scales_.push_back(j * gridStep_);
         }
     }
     if (micro ? scales_.size() > MostListed
-              : !ListUsableScales(scales.low, scales.high, MostListed, scales_)) {
+              : !ListUsableScales(scales.low, scales.high, MostListed, scales_, decimals_)) {
         overflow_ = overflow_ || Full(out);
         out.spans.push_back(Widened(scales.low * step.inner, scales.high * step.inner));
         return true;

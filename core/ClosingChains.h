@@ -33,7 +33,9 @@ public:
     // nothing that windows could describe.
     // Only radii that a search from `from` can reach with the steps left
     // after them, within `maximum` steps in all, are kept.
-    bool Start(double from, double target, int maximum, std::vector<ChainStep> steps);
+    // Every scale has at most `decimals` decimals.
+    bool Start(double from, double target, int maximum, std::vector<ChainStep> steps,
+               Int16 decimals = MaxScaleDecimals);
     // The next level; false, building nothing, when it would add more than
     // `limit` radii, take every radius, outgrow the memory budget below, or
     // when the search was aborted at one of the pacer's yields.
@@ -83,13 +85,17 @@ private:
         return level.points.size() >= pointLimit_ || level.spans.size() >= spanLimit_;
     }
     Window Reach(int level) const;
+    // Whether j millionths is a multiple of the decimal budget's unit.
+    bool OnGrid(double j) const;
     bool InReach(const Window& window, const Window& reach) const;
 
     double from_ = 0;
     double target_ = 0;
     int maximum_ = 0;
-    double fewest_ = 0; // the smallest |outer| / inner
-    double most_ = 0;   // the largest
+    Int16 decimals_ = MaxScaleDecimals;
+    double gridStep_ = 1; // millionths in the unit of the decimal budget
+    double fewest_ = 0;   // the smallest |outer| / inner
+    double most_ = 0;     // the largest
     std::vector<Step> steps_;
     std::vector<Level> levels_;
     PointLevels known_; // every point found, whatever became of it

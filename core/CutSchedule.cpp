@@ -53,7 +53,7 @@ void CutSchedule::ExtendChains() {
     const std::int64_t work =
         chainLevels_ == 0 ? static_cast<std::int64_t>(steps_.size()) : chains_.NextWork();
     if (chainLevels_ == 0) {
-        chainsServe_ = chains_.Start(from_, target_, maximum_, steps_);
+        chainsServe_ = chains_.Start(from_, target_, maximum_, steps_, decimals_);
     } else {
         chainsServe_ = chains_.Extend(MaxChainWindows, pacer_);
     }
@@ -111,8 +111,7 @@ bool CutSchedule::WorthBuilding(std::int64_t work) const {
     if (SolutionCount == 0 || tuning_.eager) {
         return true;
     }
-    const std::int64_t left =
-        counters_.candidates * (MaxSolutions + 1 - SolutionCount) / SolutionCount;
+    const std::int64_t left = counters_.candidates * (limit_ + 1 - SolutionCount) / SolutionCount;
     return work * HorizonShare <= left;
 }
 

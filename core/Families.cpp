@@ -77,7 +77,8 @@ bool IsFamilyName(std::string_view text) {
 
 bool FamilyHoldsEntries(int family) {
     return family >= 1 && family <= FamilyCount &&
-           (ShapeCounts[KindRing][family] > 0 || ShapeCounts[KindCone][family] > 0);
+           (ShapeCounts[KindRing][family] > 0 || ShapeCounts[KindCone][family] > 0 ||
+            CentreCounts[KindRing][family] > 0 || CentreCounts[KindCone][family] > 0);
 }
 
 Int16 AddFamily(std::string_view name) {

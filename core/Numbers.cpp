@@ -34,7 +34,8 @@ struct NumberCharacters {
     std::string mantissa; // sign, digits and at most one '.'
     long long exponent = 0;
     bool negative = false;
-    bool nonZero = false;       // some digit other than 0
+    bool nonZero = false; // some digit other than 0
+    bool hasDigits = false;
     long long leadingPower = 0; // power of ten of the first non-zero digit
 };
 
@@ -53,6 +54,7 @@ public:
             Advance();
         }
         ScanMantissa(number);
+        number.hasDigits = hasDigits_;
         ScanExponent(number);
         return number;
     }
@@ -131,6 +133,15 @@ std::size_t WriteNumberText(double value, NumberBuffer& buffer) {
         buffer[0] = '0'; // negative zero too
         return 1;
     }
+    // A whole number of at most 15 digits is written as its digits; the
+    // integer conversion is far quicker, which counts for scales without
+    // decimals, thousands of which fill a long list.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        return static_cast<std::size_t>(std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                      static_cast<long long>(value))
+                                            .ptr -
+                                        buffer.data());
+    }
     char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::general, SignificantDigits)
                           .ptr;
@@ -141,6 +152,14 @@ std::size_t WriteNumberText(double value, NumberBuffer& buffer) {
 std::string NumberText(double value) {
     NumberBuffer buffer;
     return std::string(buffer.data(), WriteNumberText(value, buffer));
+}
+
+std::size_t CharactersAfterPoint(double value) {
+    NumberBuffer buffer;
+    const std::size_t length = WriteNumberText(value, buffer);
+    const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(length);
+    const auto point = std::find(buffer.begin(), end, '.');
+    return point == end ? 0 : static_cast<std::size_t>(end - point - 1);
 }
 
 // A number beyond the range of a double reads as the largest finite double
@@ -166,6 +185,16 @@ double LeadingNumber(std::string_view text) {
     }
     const double largest = std::numeric_limits<double>::max();
     return number.negative ? -largest : largest;
+}
+
+bool IsLeadingNumberZero(std::string_view text) {
+    const NumberCharacters number = NumberScanner(text).Scan();
+    return number.hasDigits && !number.nonZero;
+}
+
+bool RadiusTextsAllowSearch(std::string_view inner, std::string_view outer) {
+    const double innerRadius = LeadingNumber(inner);
+    return LeadingNumber(outer) > 0 && (innerRadius > 0 || IsLeadingNumberZero(inner));
 }
 
 bool ToInt16(double value, Int16& result) {

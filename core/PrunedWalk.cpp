@@ -30,12 +30,12 @@
 
 namespace halvorn::detail {
 
-// Stores the chain that the candidate closes; true when that was the 101st
-// solution, after which nothing more is shown.
+// Stores the chain that the candidate closes; true when that was one past
+// the limit, after which nothing more is shown.
 bool PrunedWalk::Close(const Candidate& candidate, double scale, Int16 depth) {
     ShapeStack[depth] = {candidate.record->Name, angle_, scale, candidate.record->Inner,
                          candidate.record->Outer};
-    StoreSolution(depth, kind_, status_, host_);
+    StoreSolution(depth, kind_, limit_, status_, host_);
     if (AbortSearch) {
         Stop();
     }
@@ -53,13 +53,13 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
             return;
         }
         const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
-        if (!MayBeUsableScale(radius * candidate.reciprocal)) {
+        if (!MayBeUsableScale(radius * candidate.reciprocal, grid_)) {
             continue;
         }
         const double scale = radius / candidate.inner;
         const double scaledOuter = candidate.outer * scale;
         if (NearTarget(scaledOuter) && SameRadius(target_, scaledOuter)) {
-            if (IsScaleUsableQuick(scale) && Close(candidate, scale, depth)) {
+            if (IsScaleUsableQuick(scale, grid_) && Close(candidate, scale, depth)) {
                 return;
             }
             continue;
@@ -67,7 +67,7 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
         // The exact scale test comes after the cheaper cuts that reject
         // most of the scales it would accept.
         if (!(scaledOuter < target_) || !schedule_.MayReach(scaledOuter, stepsLeft) ||
-            !IsScaleUsableQuick(scale) ||
+            !IsScaleUsableQuick(scale, grid_) ||
             (stepsLeft >= MemoSteps && dead_.IsDead(scaledOuter, stepsLeft))) {
             continue;
         }
@@ -102,7 +102,7 @@ void PrunedWalk::LastDepth(double radius, Int16 depth) {
         const double scale = radius / candidate.inner;
         const double scaledOuter = candidate.outer * scale;
         if (NearTarget(scaledOuter) && SameRadius(target_, scaledOuter) &&
-            IsScaleUsableQuick(scale) && Close(candidate, scale, depth)) {
+            IsScaleUsableQuick(scale, grid_) && Close(candidate, scale, depth)) {
             return;
         }
     }

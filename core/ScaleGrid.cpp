@@ -1,10 +1,11 @@
 // In the quick range (2e-4 up to 1e7) the 15-digit text of a scale has at
-// most 6 decimals exactly when the rounded value is a multiple of 0.000001,
-// so the distance to that grid decides every scale but those in a narrow
-// band, which go to the text rule. In exponent form ("1.25E+99") the
-// exponent takes four or five of the six characters, so a usable scale has
-// at most three significant digits; a scale plainly farther from every such
-// value is rejected without its text.
+// most D decimals exactly when the rounded value is a multiple of 10^-D
+// (the 15-digit grid there is no coarser than 10^-8), so the distance to
+// that grid decides every scale but those in a narrow band, which go to the
+// text rule. In exponent form ("1.25E+99") the exponent takes four or five
+// of the D characters, so a usable scale has at most D - 3 (D - 4)
+// significant digits, and one at least; a scale plainly farther from every
+// such value is rejected without its text.
 #include "core/ScaleGrid.h"
 
 #include <algorithm>
@@ -115,6 +116,14 @@ int BinaryExponent(double magnitude) {
 
 enum class Verdict { Unusable, Usable, Unsure };
 
+// The most significant digits of a usable scale in exponent form: what
+// "E+ee" (or "E+eee") leaves of the decimals after the point, and the one
+// digit before it.
+int ShortFormDigits(int exponent, Int16 decimals) {
+    const int exponentCharacters = std::abs(exponent) >= 100 ? 5 : 4;
+    return std::max(1, decimals - exponentCharacters + 1);
+}
+
 // For a magnitude in exponent form whose rounded value is j * 10^(e - 2)
 // (at most three significant digits), magnitude / 10^(f - 3) lies within
 // 5e-15 of itself of the integer 10^(e + 1 - f) * j for f = e - 1, e and
@@ -124,7 +133,7 @@ enum class Verdict { Unusable, Usable, Unsure };
 // text eleven more; one within half of their spacing (less the error of the
 // quotient) of a multiple of 10 (of 100 for three-digit exponents) rounds
 // onto it, and its text has at most three (two) significant digits.
-Verdict ExponentFormVerdict(double magnitude) {
+Verdict ExponentFormVerdict(double magnitude, Int16 decimals) {
     const int binary = BinaryExponent(magnitude);
     int exponent = static_cast<int>(std::floor(binary * Log10Of2));
     double quotient = magnitude / PowerOfTen(exponent - ShortDigits);
@@ -142,7 +151,10 @@ Verdict ExponentFormVerdict(double magnitude) {
         return Verdict::Unsure;
     }
     const auto digits = static_cast<long long>(nearest);
-    const long long unit = std::abs(exponent) >= 100 ? 100 : 10;
+    long long unit = 1;
+    for (int k = ShortFormDigits(exponent, decimals); k < 4; ++k) {
+        unit *= 10;
+    }
     return digits % unit == 0 ? Verdict::Usable : Verdict::Unusable;
 }
 
@@ -155,14 +167,13 @@ constexpr double DecadeRoom = 1e-14;
 constexpr int HighestDecade = 308;
 
 // The power of ten of the grid of usable values in the decade [10^e,
-// 10^(e+1)): six decimals in fixed notation (or the last of 15 digits),
-// and in exponent form what is left of six characters after "E+ee" or
-// "E+eee".
-int GridPower(int decade) {
+// 10^(e+1)): the decimals in fixed notation (or the last of 15 digits),
+// and in exponent form the short mantissas.
+int GridPower(int decade, Int16 decimals) {
     if (decade >= -4 && decade < 15) {
-        return std::max(-6, decade - 14);
+        return std::max(-static_cast<int>(decimals), decade - 14);
     }
-    return std::abs(decade) >= 100 ? decade - 1 : decade - 2;
+    return decade - (ShortFormDigits(decade, decimals) - 1);
 }
 
 // value / 10^power and count * 10^power, with an exact power where one is.
@@ -188,7 +199,7 @@ int DecadeBelow(double magnitude) {
 }
 
 // Every decade is at most 10^15 of its grid units, below 2^51.
-template <class Visit> void ForEachGridRun(double low, double high, Visit visit) {
+template <class Visit> void ForEachGridRun(double low, double high, Int16 decimals, Visit visit) {
     const int lowest = DecadeBelow(low) - 1;
     const int highest = std::min(HighestDecade, DecadeBelow(high) + 2);
     for (int e = lowest; e <= highest; ++e) {
@@ -198,7 +209,7 @@ template <class Visit> void ForEachGridRun(double low, double high, Visit visit)
         if (!(from <= to)) {
             continue;
         }
-        const int power = GridPower(e);
+        const int power = GridPower(e, decimals);
         const GridRun run{RoundUpSmall(InGridUnits(from, power)),
                           RoundDownSmall(InGridUnits(to, power)), power};
         if (run.first <= run.last) {
@@ -209,13 +220,14 @@ template <class Visit> void ForEachGridRun(double low, double high, Visit visit)
 
 } // namespace
 
-bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found) {
+bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found,
+                      Int16 decimals) {
     if (!(low <= high)) {
         return true;
     }
     if (high < 0) {
         const std::size_t first = found.size();
-        if (!ListUsableScales(-high, -low, limit, found)) {
+        if (!ListUsableScales(-high, -low, limit, found, decimals)) {
             return false;
         }
         std::for_each(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
@@ -226,11 +238,12 @@ bool ListUsableScales(double low, double high, std::size_t limit, std::vector<do
         return false;
     }
     double count = 0;
-    ForEachGridRun(low, high, [&count](const GridRun& run) { count += run.last - run.first + 1; });
+    ForEachGridRun(low, high, decimals,
+                   [&count](const GridRun& run) { count += run.last - run.first + 1; });
     if (count > static_cast<double>(limit)) {
         return false;
     }
-    ForEachGridRun(low, high, [&found](const GridRun& run) {
+    ForEachGridRun(low, high, decimals, [&found](const GridRun& run) {
         for (double j = run.first; j <= run.last; ++j) {
             found.push_back(FromGridUnits(j, run.power));
         }
@@ -251,13 +264,18 @@ double HalfGridMicro(double magnitude) {
     return 0;
 }
 
-bool IsUsableOutsideQuickRange(double scale) {
+bool IsUsableOutsideQuickRange(double scale, Int16 decimals) {
     const double magnitude = std::fabs(scale);
     const Verdict verdict =
-        InExponentTestRange(magnitude) ? ExponentFormVerdict(magnitude) : Verdict::Unsure;
-    return verdict == Verdict::Unsure ? IsScaleUsable(scale) : verdict == Verdict::Usable;
+        InExponentTestRange(magnitude) ? ExponentFormVerdict(magnitude, decimals) : Verdict::Unsure;
+    return verdict == Verdict::Unsure ? IsScaleUsable(scale, decimals) : verdict == Verdict::Usable;
 }
 
 } // namespace scale_grid
+
+DecimalGrid DecimalGrid::For(Int16 decimals) {
+    const Int16 held = std::clamp<Int16>(decimals, 0, MaxScaleDecimals);
+    return {held, PowerOfTen(held), PowerOfTen(held - MaxScaleDecimals)};
+}
 
 } // namespace halvorn

@@ -1,7 +1,8 @@
 // The quick form of the usable-scale rule that the pruned search asks for
-// every candidate: most scales are decided by their distance to the
-// 0.000001 grid, without writing their text. The common paths are inline,
-// since the search asks them millions of times.
+// every candidate: most scales are decided by their distance to the grid
+// of their decimal budget (0.000001 at 6 decimals), without writing their
+// text. The common paths are inline, since the search asks them millions
+// of times.
 #pragma once
 
 #include "core/Search.h"
@@ -46,15 +47,16 @@ inline double RoundDownSmall(double value) {
     return nearest > value ? nearest - 1 : nearest;
 }
 
-// The distance, in units of 0.000001, from a magnitude in the quick range to
-// the nearest multiple of 0.000001, and that magnitude in the same units.
+// The distance, in units of the grid (0.000001 at 6 decimals), from a
+// magnitude in the quick range to the nearest multiple of the unit, and
+// that magnitude in the same units.
 struct GridDistance {
     double micro;
     double distance;
 };
 
-inline GridDistance DistanceToGrid(double magnitude) {
-    const double micro = magnitude * Micro;
+inline GridDistance DistanceToGrid(double magnitude, double units) {
+    const double micro = magnitude * units;
     return {micro, std::fabs(micro - ((micro + IntegerRounder) - IntegerRounder))};
 }
 
@@ -66,49 +68,60 @@ inline bool InQuickRange(double magnitude) {
 // quick range, in units of 0.000001.
 double HalfGridMicro(double magnitude);
 // The rule for scales outside the quick range.
-bool IsUsableOutsideQuickRange(double scale);
+bool IsUsableOutsideQuickRange(double scale, Int16 decimals);
 
 } // namespace scale_grid
+
+// The grid of the usable scales of a decimal budget in the quick range: the
+// multiples of 10^-decimals, counted in units of 10^-decimals.
+struct DecimalGrid {
+    Int16 decimals = MaxScaleDecimals;
+    double units = scale_grid::Micro; // 10^decimals
+    double halfShare = 1;             // HalfGridMicro in these units: 10^(decimals - 6)
+
+    static DecimalGrid For(Int16 decimals);
+};
 
 // Always the answer of IsScaleUsable, but without writing the text for
 // scales that are plainly far from any multiple of 0.000001 or plainly on
 // one: a value farther from every multiple than rounding can move it is
 // rejected; one nearer to a multiple than half the grid spacing rounds onto
 // it and is accepted.
-inline bool IsScaleUsableQuick(double scale) {
+inline bool IsScaleUsableQuick(double scale, const DecimalGrid& decimal = {}) {
     using namespace scale_grid;
     const double magnitude = std::fabs(scale);
     if (!InQuickRange(magnitude)) {
-        return IsUsableOutsideQuickRange(scale);
+        return IsUsableOutsideQuickRange(scale, decimal.decimals);
     }
-    const GridDistance grid = DistanceToGrid(magnitude);
+    const GridDistance grid = DistanceToGrid(magnitude, decimal.units);
     if (grid.distance > FarFromGrid * grid.micro) {
         return false;
     }
-    if (grid.distance + ProductError * grid.micro < HalfGridMicro(magnitude)) {
+    if (grid.distance + ProductError * grid.micro < HalfGridMicro(magnitude) * decimal.halfShare) {
         return true;
     }
-    return IsScaleUsable(scale);
+    return IsScaleUsable(scale, decimal.decimals);
 }
 
 // False only when no scale within three units in the last place of the
 // given one is usable: lets a search reject a scale before dividing.
-inline bool MayBeUsableScale(double nearScale) {
+inline bool MayBeUsableScale(double nearScale, const DecimalGrid& decimal = {}) {
     using namespace scale_grid;
     const double magnitude = std::fabs(nearScale);
     if (!(magnitude >= QuickScaleLow * NearRoom && magnitude < QuickScaleHigh / NearRoom)) {
         return true;
     }
-    const GridDistance grid = DistanceToGrid(magnitude);
+    const GridDistance grid = DistanceToGrid(magnitude, decimal.units);
     return grid.distance <= NearFromGrid * grid.micro;
 }
 
-// Appends to `found` every value that the text of a usable scale may stand
-// for between low and high (a multiple of 0.000001 in fixed notation, a
-// short mantissa in exponent form), each as the double nearest to it but
-// for one rounding. False, with `found` as it was, when that would be more
-// than `limit` values, or when the range reaches to within 1e-280 of 0,
-// where they are too dense to list.
-bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found);
+// Appends to `found` every value that the text of a scale usable with
+// `decimals` may stand for between low and high (a multiple of
+// 10^-decimals in fixed notation, a short mantissa in exponent form), each
+// as the double nearest to it but for one rounding. False, with `found` as
+// it was, when that would be more than `limit` values, or when the range
+// reaches to within 1e-280 of 0, where they are too dense to list.
+bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found,
+                      Int16 decimals = MaxScaleDecimals);
 
 } // namespace halvorn

@@ -1,6 +1,7 @@
 // The exhaustive depth-first search for chains of scaled primitives.
 #include "core/Search.h"
 
+#include "core/CentreSearch.h"
 #include "core/Numbers.h"
 #include "core/detail/SearchSteps.h"
 
@@ -16,7 +17,6 @@ bool AbortSearch = false;
 namespace {
 constexpr std::string_view AbortedText = "Aborted";
 constexpr std::string_view TooManyText = "Too many results.";
-constexpr int MaxDecimals = 6;
 
 std::string Plural(Int16 kind) {
     return kind == KindRing ? "rings" : "cones";
@@ -40,15 +40,20 @@ bool SameRadius(double a, double b) {
 // Decided on the 15-digit text, not on the binary value: 0.6 computed as
 // 0.6000000000000001 reads "0.6" and is usable.
 bool IsScaleUsable(double scale) {
-    NumberBuffer buffer;
-    const std::size_t length = WriteNumberText(scale, buffer);
-    const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(length);
-    const auto point = std::find(buffer.begin(), end, '.');
-    return point == end || end - point - 1 <= MaxDecimals;
+    return IsScaleUsable(scale, MaxScaleDecimals);
 }
 
-std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
-    std::string line = std::to_string(depth) + (kind == KindRing ? " ring" : " cone");
+namespace {
+
+void AppendNumber(std::string& text, double value) {
+    NumberBuffer buffer;
+    text.append(buffer.data(), WriteNumberText(value, buffer));
+}
+
+void WriteResultLine(Int16 kind, const SolutionRow& chain, Int16 depth, std::string& line) {
+    line.clear();
+    AppendNumber(line, depth);
+    line += kind == KindRing ? " ring" : " cone";
     if (depth > 1) {
         line += 's';
     }
@@ -57,15 +62,25 @@ std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
         if (slot > 1) {
             line += ", ";
         }
-        line += NumberText(chain[slot].Scale);
+        AppendNumber(line, chain[slot].Scale);
     }
-    return line + ")";
+    line += ')';
 }
 
-void StoreSolution(Int16 depth, Int16 kind, std::string& status, Host& host) {
+} // namespace
+
+std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth) {
+    std::string line;
+    WriteResultLine(kind, chain, depth, line);
+    return line;
+}
+
+// The texts are built in buffers kept from one solution to the next, so
+// that storing thousands of solutions allocates nothing after the first.
+void StoreSolution(Int16 depth, Int16 kind, Int16 limit, std::string& status, Host& host) {
     ++SolutionCount;
-    if (SolutionCount > MaxSolutions) {
-        SolutionCount = MaxSolutions;
+    if (SolutionCount > limit) {
+        SolutionCount = limit;
         status = TooManyText;
         AbortSearch = true;
         return;
@@ -78,8 +93,14 @@ void StoreSolution(Int16 depth, Int16 kind, std::string& status, Host& host) {
         placed.Inner = ShapeStack[slot].Inner;
         placed.Outer = ShapeStack[slot].Outer;
     }
-    host.UpdateStatus("Please wait... " + std::to_string(SolutionCount) + " solutions found.");
-    host.InsertResult(ResultLine(kind, ShapeStack, depth), row);
+    static std::string progress;
+    static std::string line;
+    progress = "Please wait... ";
+    AppendNumber(progress, SolutionCount);
+    progress += " solutions found.";
+    host.UpdateStatus(progress);
+    WriteResultLine(kind, ShapeStack, depth, line);
+    host.InsertResult(line, row);
 }
 
 std::string FinalStatus(const std::string& status, Int16 kind) {
@@ -104,6 +125,14 @@ SearchRequest SearchRequest::InnerToOuter() const {
     return ordered;
 }
 
+SearchRequest SearchRequest::Held() const {
+    SearchRequest held = *this;
+    held.maximum = std::min<Int16>(maximum, MaxChain);
+    held.decimals = std::clamp<Int16>(decimals, 0, MaxScaleDecimals);
+    held.limit = std::clamp<Int16>(limit, 1, SolutionCapacity);
+    return held;
+}
+
 void SearchShapes(const SearchRequest& request, double currentRadius, Int16 depth,
                   std::string& status, Host& host) {
     const Int16 kind = request.kind;
@@ -116,12 +145,12 @@ void SearchShapes(const SearchRequest& request, double currentRadius, Int16 dept
         }
         const double scale = currentRadius / entry.Inner;
         const double scaledOuter = entry.Outer * scale;
-        if (!IsScaleUsable(scale)) {
+        if (!IsScaleUsable(scale, request.decimals)) {
             continue;
         }
         ShapeStack[depth] = {entry.Name, angle, scale, entry.Inner, entry.Outer};
         if (SameRadius(request.outerRadius, scaledOuter)) {
-            StoreSolution(depth, kind, status, host);
+            StoreSolution(depth, kind, request.limit, status, host);
             continue;
         }
         if (depth >= request.maximum || !(scaledOuter < request.outerRadius)) {
@@ -138,16 +167,20 @@ void SearchShapes(const SearchRequest& request, double currentRadius, Int16 dept
 
 // A maximum above the width of a chain would let the search write past its
 // stack; it is held to that width. A kind or fraction that names no part of
-// the catalogue finds nothing.
+// the catalogue finds nothing. An inner radius of 0 asks for chains from
+// the centre.
 std::string FindShapes(const SearchRequest& request, Host& host) {
     ClearSolutions();
     host.UpdateStatus("Please wait... ");
     std::string status;
     AbortSearch = false;
     if (IsCatalogueIndex(request.kind, request.angle)) {
-        SearchRequest held = request;
-        held.maximum = std::min<Int16>(request.maximum, MaxChain);
-        SearchShapes(held, request.innerRadius, 1, status, host);
+        const SearchRequest held = request.Held();
+        if (IsCentreRequest(held)) {
+            SearchFromCentre(held, status, host);
+        } else {
+            SearchShapes(held, request.innerRadius, 1, status, host);
+        }
     }
     const std::string final = FinalStatus(status, request.kind);
     host.Renumber();

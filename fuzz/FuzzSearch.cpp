@@ -1,6 +1,7 @@
-// Runs both searches on small fuzzed catalogues and requests, checks what
-// every result must satisfy, and that the pruned search shows exactly what
-// the reference one shows.
+// Runs both searches on small fuzzed catalogues and requests (with a
+// decimal budget, the limit of 100 or 10,000, and chains from the centre),
+// checks what every result must satisfy, and that the pruned search shows
+// exactly what the reference one shows.
 #include "FuzzCheck.h"
 #include "core/ModuleRings.h"
 #include "core/PrunedSearch.h"
@@ -78,20 +79,22 @@ int ChainLength(int row) {
     return length;
 }
 
-void CheckSolutions(double inner, double outer) {
-    FUZZ_CHECK(SolutionCount >= 0 && SolutionCount <= MaxSolutions);
+// A chain from the centre starts with a centre piece, at exactly 0.
+void CheckSolutions(const SearchRequest& request) {
+    FUZZ_CHECK(SolutionCount >= 0 && SolutionCount <= request.limit);
     for (int row = 1; row <= SolutionCount; ++row) {
         const int length = ChainLength(row);
         FUZZ_CHECK(length >= 1);
         FUZZ_CHECK(row == 1 || ChainLength(row - 1) <= length);
-        FUZZ_CHECK(SameUpToRounding(ScaledInner(row, 1), inner));
+        FUZZ_CHECK(SameUpToRounding(ScaledInner(row, 1), request.innerRadius));
+        FUZZ_CHECK((request.innerRadius == 0) == (Solutions[row][1].Inner == 0));
         for (int slot = 1; slot <= length; ++slot) {
-            FUZZ_CHECK(IsScaleUsable(ShapeScale(row, slot)));
+            FUZZ_CHECK(IsScaleUsable(ShapeScale(row, slot), request.decimals));
             if (slot < length) {
                 FUZZ_CHECK(SameUpToRounding(ScaledOuter(row, slot), ScaledInner(row, slot + 1)));
             }
         }
-        FUZZ_CHECK(SameRadius(ScaledOuter(row, length), outer));
+        FUZZ_CHECK(SameRadius(ScaledOuter(row, length), request.outerRadius));
     }
 }
 
@@ -195,12 +198,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LargeRequest(bytes, maximum, inner, outer);
     }
 
-    const SearchRequest request{inner, outer, KindRing, FullCircle, includeNew, maximum};
+    // Read last, so that an input that ends before them searches as it did
+    // before they were read: 6 decimals, the limit of 100, no chain from the
+    // centre.
+    SearchRequest request{inner, outer, KindRing, FullCircle, includeNew, maximum};
+    request.decimals = static_cast<Int16>(MaxScaleDecimals - bytes.Byte() % 7);
+    request.limit = (bytes.Byte() & 1) != 0 ? Int16{SolutionCapacity} : Int16{MaxSolutions};
+    if (bytes.Byte() % 4 == 1) {
+        request.innerRadius = 0;
+        const int pieces = 1 + bytes.Byte() % MaxCentrePieces;
+        for (int slot = 1; slot <= pieces; ++slot) {
+            CentrePieces[KindRing][FullCircle][slot] = {
+                FixedName("c.dat"), (bytes.Byte() & 1) != 0, 0,
+                static_cast<Int16>(1 + bytes.Byte() % 8)};
+        }
+        CentreCounts[KindRing][FullCircle] = static_cast<Int16>(pieces);
+        request.maximum = static_cast<Int16>(request.maximum + 1);
+    }
     TraceHost referenceHost;
     const Outcome reference{FindShapes(request, referenceHost), referenceHost.trace,
                             testing::TableImage(SolutionCount)};
     FUZZ_CHECK(static_cast<int>(referenceHost.lines.size()) == SolutionCount);
-    CheckSolutions(inner, outer);
+    CheckSolutions(request);
 
     // As the window runs it, and with every cut built from the first
     // candidate on, which short searches would otherwise never reach.

@@ -57,12 +57,23 @@ struct SolutionLayout {
     std::vector<TextPlace> notes;
 };
 
+// The largest side of a figure: in the window the figures grow with their
+// column up to PaneFigure; files keep to FileFigure, so that more solutions
+// fit into one file.
+inline constexpr double PaneFigure = 480;
+inline constexpr double FileFigure = 320;
+
+// Where the legend's text starts, right of its colour swatch.
+inline constexpr double LegendIndent = 16;
+
 class PictureLayout {
 public:
-    // Lays `scene` out `width` pixels wide. Solutions that would take the
+    // Lays `scene` out `width` pixels wide, the solutions side by side in a
+    // grid where the width holds several. Solutions that would take the
     // picture past `maximumHeight` are left out with a note in their place.
     PictureLayout(const PictureScene& scene, double width, const PictureFonts& fonts,
-                  double maximumHeight = std::numeric_limits<double>::infinity());
+                  double maximumHeight = std::numeric_limits<double>::infinity(),
+                  double largestFigure = PaneFigure);
 
     double Width() const { return width_; }
     double Height() const { return height_; }
@@ -73,20 +84,31 @@ public:
     const std::vector<SolutionLayout>& Solutions() const { return solutions_; }
 
 private:
+    // The column of the grid that a solution is laid out in.
+    struct Cell {
+        double left = 0;
+        double width = 0;
+
+        double Right() const { return left + width; }
+    };
+
+    std::size_t Columns(const PictureScene& scene) const;
     void AddHeaderLine(const std::string& text);
-    SolutionLayout PlaceSolution(const PictureSolution& solution, double top) const;
-    // Each places its figure from `top`, adds what it cannot show to
-    // `notes` and returns where the next part may start.
-    double PlaceRings(const PictureSolution& solution, double top, SolutionLayout& layout,
-                      std::vector<QString>& notes) const;
-    double PlaceCones(const PictureSolution& solution, double top, SolutionLayout& layout,
-                      std::vector<QString>& notes) const;
-    void PlaceRuler(const PictureSolution& solution, SolutionLayout& layout,
+    SolutionLayout PlaceSolution(const PictureSolution& solution, double top,
+                                 const Cell& cell) const;
+    // Each places its figure from `top` inside `cell`, adds what it cannot
+    // show to `notes` and returns where the next part may start.
+    double PlaceRings(const PictureSolution& solution, double top, const Cell& cell,
+                      SolutionLayout& layout, std::vector<QString>& notes) const;
+    double PlaceCones(const PictureSolution& solution, double top, const Cell& cell,
+                      SolutionLayout& layout, std::vector<QString>& notes) const;
+    void PlaceRuler(const PictureSolution& solution, const Cell& cell, SolutionLayout& layout,
                     std::vector<QString>& notes) const;
-    double FigureSide() const;
+    double FigureSide(const Cell& cell) const;
 
     PictureFonts fonts_;
     double width_;
+    double largestFigure_;
     double line_;
     double ascent_;
     double height_ = 0;

@@ -1,5 +1,7 @@
 #include "picture/PicturePainter.h"
 
+#include "picture/QtText.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -120,8 +122,8 @@ void PaintLegend(QPainter& painter, const SolutionLayout& solution, const Pictur
         painter.drawRect(QRectF(x, top + (line - Swatch) / 2, Swatch, Swatch));
         painter.setPen(Ink);
         painter.drawText(
-            QPointF(x + Swatch + 6, top + layout.Ascent()),
-            QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())));
+            QPointF(x + LegendIndent, top + layout.Ascent()),
+            ToQString(row.text));
         top += line;
     }
 }
@@ -161,11 +163,14 @@ void PaintPicture(QPainter& painter, const PictureLayout& layout, const QRectF& 
 }
 
 QImage RenderPicture(const PictureScene& scene, int width, double devicePixelRatio,
-                     const PictureFonts& fonts) {
+                     const PictureFonts& fonts, double largestFigure) {
     const double ratio = std::max(devicePixelRatio, 1.0);
-    const double widthPixels = std::max(width, 1) * ratio;
-    const double maximumHeight = MaximumImagePixels / widthPixels / ratio;
-    const PictureLayout layout(scene, std::max(width, 1), fonts, maximumHeight);
+    const double logicalWidth =
+        std::clamp(static_cast<double>(width), 1.0, std::floor(MaximumImageSide / ratio));
+    const double widthPixels = logicalWidth * ratio;
+    const double maximumHeight =
+        std::min(MaximumImagePixels / widthPixels, MaximumImageSide) / ratio;
+    const PictureLayout layout(scene, logicalWidth, fonts, maximumHeight, largestFigure);
     QImage image(static_cast<int>(std::ceil(widthPixels)),
                  static_cast<int>(std::ceil(layout.Height() * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);

@@ -10,15 +10,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 
 namespace halvorn {
 namespace {
-
-constexpr std::array<std::uint32_t, MaxChain> Palette = {
-    0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
-    0x8c564b, 0xe377c2, 0x17becf, 0xbcbd22, 0x393b79,
-};
 
 // The world axes that a primitive's own X and Z axes become in its type-1
 // line, per chosen axis; the view looks along the axis so that own X points
@@ -55,7 +51,7 @@ PictureBox Grown(const PictureBox& box, double x, double y) {
 // The box of a sector and its centre: both ends and every quarter turn
 // that the sector passes.
 PictureBox SectorBounds(PictureBox box, const PictureBand& band) {
-    constexpr double degree = 3.14159265358979323846 / 180;
+    constexpr double degree = std::numbers::pi / 180;
     const double end = band.startDegrees + band.spanDegrees;
     const auto grow = [&](double degrees) {
         box = Grown(box, band.outer * std::cos(degrees * degree),
@@ -145,6 +141,7 @@ private:
 PictureSolution SolutionAsPicture(Int16 solution, const PictureInput& input) {
     const LDrawParameters& parameters = input.parameters;
     PictureSolution picture;
+    picture.line = solution;
     picture.caption = input.lineText(solution);
     picture.ringView = ViewText(parameters.Orientation);
     picture.coneView = ProfileText(parameters.Orientation);
@@ -196,11 +193,6 @@ Fraction ShapeFraction(Int16 angle) {
         return {};
     }
     return fraction.IsKnown() ? fraction : Fraction{};
-}
-
-std::uint32_t PictureColour(int slot) {
-    const auto index = static_cast<std::size_t>(std::clamp(slot, 1, MaxChain) - 1);
-    return Palette[index];
 }
 
 PictureScene BuildPictureScene(const PictureInput& input) {

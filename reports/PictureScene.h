@@ -4,8 +4,11 @@
 #pragma once
 
 #include "core/FixedTables.h"
+#include "core/SolutionTable.h"
 #include "reports/LDrawReport.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,8 +29,15 @@ struct Fraction {
 // (0/0) for an index that names none.
 Fraction ShapeFraction(Int16 angle);
 
-// The colour of slot `slot` (1-based) of every solution, as 0xRRGGBB.
-std::uint32_t PictureColour(int slot);
+// The colour of slot `slot` (1-based) of every solution, as 0xRRGGBB. In
+// the header, so that the picture module needs nothing of the search.
+inline std::uint32_t PictureColour(int slot) {
+    constexpr std::array<std::uint32_t, MaxChain> palette = {
+        0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
+        0x8c564b, 0xe377c2, 0x17becf, 0xbcbd22, 0x393b79,
+    };
+    return palette[static_cast<std::size_t>(std::clamp(slot, 1, MaxChain) - 1)];
+}
 
 // A ring primitive: the sector from `startDegrees`, turning counter-clockwise
 // in the view by `spanDegrees`, between two radii around the ring's centre.
@@ -67,6 +77,7 @@ struct PictureLegendRow {
 };
 
 struct PictureSolution {
+    Int16 line = 0; // the list line it stands on
     std::string caption;
     std::string ringView;
     std::vector<PictureBand> bands;

@@ -1,6 +1,6 @@
 #include "ui/FormOutputList.h"
 
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -20,10 +20,32 @@ constexpr OutputPane::Design ListDesign{"List of solutions", "&List of solutions
 // stored copy tells a check from a change of the text.
 constexpr int CheckedRole = Qt::UserRole;
 
+// A list view lays out every line again when any line's data changes, since
+// its size might; a check changes no size, and with 10,000 lines the layout
+// would take a tenth of a second at every check.
+class CheckList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override {
+        const bool checkOnly =
+            !roles.isEmpty() && std::all_of(roles.begin(), roles.end(), [](int role) {
+                return role == Qt::CheckStateRole || role == CheckedRole;
+            });
+        if (checkOnly) {
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        } else {
+            QListWidget::dataChanged(topLeft, bottomRight, roles);
+        }
+    }
+};
+
 } // namespace
 
 FormOutputList::FormOutputList(const FoldPictures& pictures, QWidget* parent)
-    : OutputPane(ListDesign, pictures, parent), ListOutput(new QListWidget(this)) {
+    : OutputPane(ListDesign, pictures, parent), ListOutput(new CheckList(this)) {
     setObjectName(QStringLiteral("FormOutputList"));
     ListOutput->setObjectName(QStringLiteral("ListOutput"));
     ListOutput->setGeometry(TwipRect(0, 240, 4695, 2760));
@@ -89,7 +111,7 @@ void FormOutputList::ItemChanged(QListWidgetItem* item) {
 }
 
 void FormOutputList::LayoutContent() {
-    const int top = TitleHeight();
+    const int top = ContentTop();
     ListOutput->setGeometry(0, top, width(), std::max(0, height() - top));
     resize(width(), ListOutput->height() + ListOutput->y());
 }

@@ -11,9 +11,10 @@
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/Pictures.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +39,8 @@ namespace {
 
 constexpr int MaximumChoices = 8;
 constexpr int DefaultMaximumIndex = 2;
+// Every limit is ten times the one before.
+constexpr std::array<int, 3> LimitChoices{MaxSolutions, 10 * MaxSolutions, SolutionCapacity};
 
 // No window event may follow the Close command, so not even Qt's own
 // shutdown runs.
@@ -66,7 +70,9 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     setObjectName(QStringLiteral("MDIFormMain"));
     setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
-    resize(TwipSize(7080, 3900));
+    resize(TwipSize(WindowWidth, WindowHeight));
+    // Smaller, the header strip would lose its commands off the edges.
+    setMinimumSize(TwipSize(WindowWidth, HeaderHeight));
     BuildHeader();
     BuildPaneArea();
     ConnectSignals();
@@ -75,7 +81,11 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     FitCaptionFont(this);
 }
 
-MDIFormMain::~MDIFormMain() = default;
+// The focus moves while the controls are taken down, after this window has
+// ceased to be one.
+MDIFormMain::~MDIFormMain() {
+    disconnect(focusWatch_);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -95,6 +105,8 @@ void MDIFormMain::ConnectSignals() {
     // A choice of the same entry changes nothing shown, so the change alone
     // rebuilds; listening to the click as well would rebuild twice.
     connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { FollowFocus(now); });
 
     connect(list_, &FormOutputList::CheckChanged, this, &MDIFormMain::UpdateOutput);
     connect(list_, &OutputPane::FoldToggled, this, &MDIFormMain::SizeForms);
@@ -112,6 +124,7 @@ void MDIFormMain::StartUp(const QString& cataloguePath) {
         ComboMax->addItem(QString::number(maximum));
     }
     ComboMax->setCurrentIndex(DefaultMaximumIndex);
+    FillBudgetChoices();
     // The six fractions always, then the families the file filled, in its order.
     ComboAngle->clear();
     for (int family = 1; family <= FamilyCount; ++family) {
@@ -189,7 +202,22 @@ SearchRequest MDIFormMain::RequestFromInputs() const {
     request.maximum = 0;
     ToInt16(LeadingNumber(ToStdString(ComboMax->currentText())), request.maximum);
     request.includeNew = CheckNewShapes->isChecked();
+    ToInt16(LeadingNumber(ToStdString(ComboDecimals->currentText())), request.decimals);
+    ToInt16(LeadingNumber(ToStdString(ComboLimit->currentText())), request.limit);
     return request;
+}
+
+void MDIFormMain::FillBudgetChoices() {
+    ComboDecimals->clear();
+    for (int decimals = 0; decimals <= MaxScaleDecimals; ++decimals) {
+        ComboDecimals->addItem(QString::number(decimals));
+    }
+    ComboDecimals->setCurrentIndex(MaxScaleDecimals);
+    ComboLimit->clear();
+    for (const int limit : LimitChoices) {
+        ComboLimit->addItem(QString::number(limit));
+    }
+    ComboLimit->setCurrentIndex(0);
 }
 
 void MDIFormMain::ShowResults() {
@@ -220,15 +248,26 @@ void MDIFormMain::ShowAbout() {
 }
 
 void MDIFormMain::ApplyEnablingRule() {
-    const bool positive = LeadingNumber(ToStdString(TextInnerRadius->text())) > 0 &&
-                          LeadingNumber(ToStdString(TextOuterRadius->text())) > 0;
-    CommandFind->setEnabled(positive);
+    CommandFind->setEnabled(RadiusTextsAllowSearch(ToStdString(TextInnerRadius->text()),
+                                                   ToStdString(TextOuterRadius->text())));
 }
 
 void MDIFormMain::DisplayChanged() {
     if (!list_->isHidden()) {
         UpdateOutput();
     }
+}
+
+// As in a dialog: a command button is the default button while it has the
+// focus, and Find is wherever else in the window the focus is. Qt keeps that
+// only inside dialogs; here a button that loses the focus loses the frame.
+void MDIFormMain::FollowFocus(QWidget* now) {
+    if (now == nullptr || now->window() != this) {
+        return;
+    }
+    const auto* command = qobject_cast<const QPushButton*>(now);
+    CommandFind->setDefault(command == nullptr || !command->autoDefault() ||
+                            command == CommandFind);
 }
 
 void MDIFormMain::SetInputsEnabled(bool enabled) {
@@ -243,9 +282,7 @@ void MDIFormMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Header->setGeometry(0, 0, width(), Px(HeaderHeight));
     PaneArea->setGeometry(0, Px(HeaderHeight), width(), std::max(0, height() - Px(HeaderHeight)));
-    if (!list_->isHidden()) {
-        list_->setFocus();
-    }
+    // The focus stays where the user put it.
     SizeForms();
 }
 

@@ -68,12 +68,18 @@ protected:
 private:
     // The header strip's height, in twips; the pane area fills the rest.
     static constexpr int HeaderHeight = 2295;
+    // The options group holds two columns; the window is as wide as it needs.
+    static constexpr int OptionsWidth = 4455;
+    static constexpr int WindowWidth = 4440 + OptionsWidth + 105;
+    // The window's first height, in twips.
+    static constexpr int WindowHeight = 3900;
 
     void BuildHeader();
     void BuildRadii();
     QLineEdit* MakeRadius(const RadiusField& field);
     void BuildShape();
     void BuildOptions();
+    void BuildBudget();
     void BuildCommands();
     void BuildPaneArea();
     void ConnectSignals();
@@ -96,6 +102,8 @@ private:
 
     void Find();
     SearchRequest RequestFromInputs() const;
+    // The decimals 0 to 6 (6 chosen) and the solution limits (100 chosen).
+    void FillBudgetChoices();
     void ShowResults();
     void Abort();
     void CloseProgram();
@@ -103,6 +111,7 @@ private:
     void ApplyEnablingRule();
     void DisplayChanged();
     void SetInputsEnabled(bool enabled);
+    void FollowFocus(QWidget* now);
     void HidePanes();
 
     QWidget* Header = nullptr;
@@ -116,6 +125,8 @@ private:
     QGroupBox* FrameOptions = nullptr;
     QComboBox* ComboMax = nullptr;
     QCheckBox* CheckNewShapes = nullptr;
+    QComboBox* ComboDecimals = nullptr;
+    QComboBox* ComboLimit = nullptr;
     QPushButton* CommandFind = nullptr;
     QPushButton* CommandAbort = nullptr;
     QPushButton* CommandAbout = nullptr;
@@ -134,6 +145,7 @@ private:
     // not keep; 0 before the first search.
     Int16 searchAngle_ = 0;
 
+    QMetaObject::Connection focusWatch_;
     std::function<void()> quit_;
     // A search is running: from the Find command's first step to its last.
     bool searching_ = false;

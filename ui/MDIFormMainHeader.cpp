@@ -3,6 +3,7 @@
 #include "ui/MDIFormMain.h"
 
 #include "ui/Controls.h"
+#include "ui/FittingComboBox.h"
 #include "ui/Pictures.h"
 #include "ui/RightCheckBox.h"
 #include "ui/Twips.h"
@@ -98,13 +99,15 @@ void MDIFormMain::BuildShape() {
                          "Find cones");
     OptionRing->setChecked(true);
     QLabel* angle = MakeLabel("LabelAngle", QStringLiteral("&Angle:"), 240, 765, FrameShape);
-    ComboAngle = MakeChoice("ComboAngle", TwipRect(840, 720, 975, 315), FrameShape);
+    // The box is narrower than the longest family names.
+    ComboAngle =
+        Placed(new FittingComboBox(FrameShape), "ComboAngle", TwipRect(840, 720, 975, 315));
     angle->setBuddy(ComboAngle);
 }
 
 void MDIFormMain::BuildOptions() {
     FrameOptions = Placed(new QGroupBox(QStringLiteral("Options"), Header), "FrameOptions",
-                          TwipRect(4440, 120, 2535, 1215));
+                          TwipRect(4440, 120, OptionsWidth, 1215));
     QLabel* max = MakeLabel("LabelMax", QStringLiteral("&Maximum Amount:"), 120, 405, FrameOptions);
     ComboMax = WithTip(MakeChoice("ComboMax", TwipRect(1560, 360, 855, 315), FrameOptions),
                        "Select maximum number of rings or cones to find");
@@ -113,6 +116,22 @@ void MDIFormMain::BuildOptions() {
         WithTip(Placed(new RightCheckBox(QStringLiteral("Include &New Shapes:"), FrameOptions),
                        "CheckNewShapes", TwipRect(120, 750, 2295, 255)),
                 "Include new (non-official) rings or cones");
+    BuildBudget();
+}
+
+// The second column of the options: how clean every scale must be and how
+// many solutions the search keeps.
+void MDIFormMain::BuildBudget() {
+    QLabel* decimals =
+        MakeLabel("LabelDecimals", QStringLiteral("&Decimals:"), 2640, 405, FrameOptions);
+    ComboDecimals =
+        WithTip(MakeChoice("ComboDecimals", TwipRect(3480, 360, 855, 315), FrameOptions),
+                "Select the most decimals of every scale");
+    decimals->setBuddy(ComboDecimals);
+    QLabel* limit = MakeLabel("LabelLimit", QStringLiteral("Limi&t:"), 2640, 765, FrameOptions);
+    ComboLimit = WithTip(MakeChoice("ComboLimit", TwipRect(3480, 720, 855, 315), FrameOptions),
+                         "Select the most solutions to keep");
+    limit->setBuddy(ComboLimit);
 }
 
 void MDIFormMain::BuildCommands() {

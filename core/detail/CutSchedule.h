@@ -71,7 +71,8 @@ public:
     CutSchedule(const SearchRequest& request, int maximum, PrunedSearchCounters& counters,
                 const PrunedSearchTuning& tuning, Pacer& pacer)
         : from_(request.innerRadius), target_(request.outerRadius), maximum_(maximum),
-          counters_(counters), tuning_(tuning), pacer_(pacer) {}
+          decimals_(request.decimals), limit_(request.limit), counters_(counters), tuning_(tuning),
+          pacer_(pacer) {}
 
     // The growth bound and the first level of closing radii, for the ratios
     // Outer / Inner of the entries in use (ascending) and those entries as
@@ -118,6 +119,8 @@ private:
     const double from_;
     const double target_;
     const int maximum_;
+    const Int16 decimals_;
+    const Int16 limit_;
     PrunedSearchCounters& counters_;
     const PrunedSearchTuning tuning_;
     Pacer& pacer_;

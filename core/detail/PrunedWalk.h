@@ -5,6 +5,7 @@
 
 #include "core/DeadStates.h"
 #include "core/PrunedSearch.h"
+#include "core/ScaleGrid.h"
 #include "core/detail/CutSchedule.h"
 #include "core/detail/SearchSteps.h"
 
@@ -40,6 +41,7 @@ public:
                PrunedSearchCounters& counters, const PrunedSearchTuning& tuning)
         : from_(request.innerRadius), target_(request.outerRadius), kind_(request.kind),
           angle_(request.angle), maximum_(std::min<Int16>(request.maximum, MaxChain)),
+          limit_(request.limit), grid_(DecimalGrid::For(request.decimals)),
           includeNew_(request.includeNew), status_(status), host_(host), counters_(counters),
           pacer_(host, counters.yields), schedule_(request, maximum_, counters, tuning, pacer_) {}
 
@@ -76,6 +78,8 @@ private:
     const Int16 kind_;
     const Int16 angle_;
     const Int16 maximum_; // the request's, held to the width of a chain
+    const Int16 limit_;
+    const DecimalGrid grid_;
     const bool includeNew_;
     std::string& status_;
     Host& host_;

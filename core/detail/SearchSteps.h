@@ -11,12 +11,13 @@ namespace halvorn {
 
 // One depth of the reference search: every entry of the request's fraction
 // tried on `currentRadius` at `depth`, towards the request's outer radius.
-// The request's maximum is already held to the width of a chain.
+// The request is held (SearchRequest::Held).
 void SearchShapes(const SearchRequest& request, double currentRadius, Int16 depth,
                   std::string& status, Host& host);
 
-// Storing a found chain (table row, progress text, list line).
-void StoreSolution(Int16 depth, Int16 kind, std::string& status, Host& host);
+// Storing a found chain (table row, progress text, list line); past the
+// `limit`th solution nothing is stored and the search is to stop.
+void StoreSolution(Int16 depth, Int16 kind, Int16 limit, std::string& status, Host& host);
 std::string ResultLine(Int16 kind, const SolutionRow& chain, Int16 depth);
 // The final text of a search from its status text.
 std::string FinalStatus(const std::string& status, Int16 kind);

@@ -1,16 +1,11 @@
 // The catalogue builder on the shared LDraw library and on small folders
 // built for each case, hostile ones among them.
 #include "builder/LibraryScan.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/builder/LibraryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,58 +13,6 @@ namespace halvorn::builder {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// A quarter circle in four quads from radius `from` to `to`: at height 0 for
-// a ring, rising from the outer radius at y = 0 to the inner at y = 1 for a
-// cone, as the library draws them.
-std::string Quads(double from, double to, bool cone) {
-    std::ostringstream text;
-    constexpr double Pi = 3.14159265358979323846;
-    for (int step = 0; step < 4; ++step) {
-        const double a = Pi / 8 * step;
-        const double b = Pi / 8 * (step + 1);
-        const double innerY = cone ? 1 : 0;
-        text << "4 16 " << from * std::cos(a) << ' ' << innerY << ' ' << from * std::sin(a) << ' '
-             << to * std::cos(a) << " 0 " << to * std::sin(a) << ' ' << to * std::cos(b) << " 0 "
-             << to * std::sin(b) << ' ' << from * std::cos(b) << ' ' << innerY << ' '
-             << from * std::sin(b) << "\r\n";
-    }
-    return text.str();
-}
-
-std::string Primitive(const std::string& title, const std::string& geometry) {
-    return "0 " + title + "\r\n0 Name: x.dat\r\n0 BFC CERTIFY CCW\r\n\r\n" + geometry;
-}
-
-class LibraryFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = halvorn::testing::MakeScratchFolder("halvorn-builder");
-        fs::create_directories(root_ / "p" / "48");
-        fs::create_directories(root_ / "p" / "8");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative, std::ios::binary) << text;
-    }
-    void Ring(const std::string& relative, int inner, int outer,
-              const std::string& title = "Ring") {
-        Write(relative, Primitive(title, Quads(inner, outer, false)));
-    }
-    void Cone(const std::string& relative, int inner, int outer) {
-        Write(relative, Primitive("Cone", Quads(inner, outer, true)));
-    }
-    LibraryScan Scan() const { return ScanLibrary(root_); }
-    std::string Catalogue() const { return CatalogueText(Scan().families); }
-
-    fs::path root_;
-};
 
 TEST_F(LibraryFolderTest, EmptyLibraryGivesAnEmptyCatalogue) {
     const LibraryScan scan = Scan();
@@ -103,14 +46,14 @@ TEST_F(LibraryFolderTest, FamiliesInCatalogueOrderEntriesByRadiusThenName) {
                            "[cone48\\4-4]\r\n48\\4-4cone5.dat 5 6\r\n");
 }
 
-TEST_F(LibraryFolderTest, LeavesOutOtherFilesObsoleteOnesAndRadiusZeroSilently) {
+TEST_F(LibraryFolderTest, LeavesOutOtherFilesAndObsoleteOnesSilently) {
     Ring("p/4-4ring2.dat", 2, 3);
     Ring("p/4-4rin2.dat", 2, 3, "~Ring  2 x 1.0 (Obsolete)");
     Write("p/4-4ri19.dat",
           "0 ~Moved to 4-4ring19\r\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 4-4ring19.dat\r\n");
-    Cone("p/4-4con0.dat", 0, 1);
+    Ring("p/4-4disc.dat", 0, 1, "~Disc 1.0 (Obsolete)");
     Ring("p/4-4edge.dat", 1, 2);
-    Ring("p/4-4disc.dat", 0, 1);
+    Ring("p/4-4ndis.dat", 0, 1);
     Ring("p/ring3.dat", 3, 4);
     Ring("p/4-4ring2.txt", 2, 3);
     Write("p/4-4ring7.dat/readme", "a folder, not a file");
@@ -205,7 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"0-4ring5.dat", GoodRing5, "the fraction in its name has a zero; left out"},
         HostileFile{"4-0ring5.dat", GoodRing5, "the fraction in its name has a zero; left out"},
         HostileFile{"111-480ring1234.dat", GoodRing5,
-                    "its name is longer than the catalogue's 18 characters; left out"}));
+                    "its name is longer than the catalogue's 18 characters; left out"},
+        HostileFile{"4-4ring5.dat", Primitive("Ring", "4 16 1e30 0 0 6 0 0 0 0 6 0 0 5\r\n"),
+                    "its geometry reaches 1e+30 from the axis, its name says ring from 5 to 6; "
+                    "left out"},
+        HostileFile{"4-4ring5.dat",
+                    Primitive("Ring", "1 16 0 0 0 1e308 0 0 0 1 0 0 0 1e308 4-4ring2.dat\r\n"),
+                    "line 5: in 4-4ring2.dat, line 5: a vertex lies too far from the axis to be "
+                    "measured; left out"},
+        HostileFile{"1-40ring3.dat", GoodRing5,
+                    "its family 1-40 would be read back as 1-4; left out"},
+        HostileFile{"1-80ring5.dat", GoodRing5,
+                    "its family 1-80 would be read back as 1-8; left out"},
+        HostileFile{"3-40con5.dat", GoodRing5,
+                    "its family 3-40 would be read back as 3-4; left out"},
+        HostileFile{"1-1000ring5.dat", GoodRing5,
+                    "the catalogue cannot name its family 1-1000 (numbers of one to three digits); "
+                    "left out"},
+        HostileFile{"01-8ring5.dat", GoodRing5,
+                    "a number in its name has a leading zero; left out"},
+        HostileFile{"4-4ring05.dat", GoodRing5,
+                    "a number in its name has a leading zero; left out"}));
 
 TEST_F(LibraryFolderTest, WideReferencesStopWithinTheirBound) {
     // Three levels of 200 references each would draw 8 million quads.
@@ -256,6 +219,7 @@ TEST(SharedLibraryTest, GivesTheShippedCatalogue) {
         GTEST_SKIP() << "no LDraw library at " << library;
     }
     const LibraryScan scan = ScanLibrary(library);
+    ExpectReadsBack(scan.families);
     EXPECT_TRUE(scan.scanned);
     EXPECT_EQ(scan.leftOut, 0);
     EXPECT_TRUE(scan.messages.empty()) << scan.messages.front();

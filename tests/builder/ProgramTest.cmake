@@ -44,6 +44,23 @@ expect_run(faulty_file_left_out ARGS "${FAULTY}"
     STDERR "halvorn-catalogue: p/8/4-4ring3.dat: its geometry is a ring from 2 to 3, \
 its name says ring from 3 to 4; left out\n")
 
+# A file that fails while it is read, a reference out of the library and a
+# FIFO: each named, exit 2, and the program neither ends early nor waits.
+if(NOT TARGET_SYSTEM STREQUAL "Windows" AND EXISTS /proc/self/mem)
+    set(SPECIAL "${WORK_DIR}/special")
+    file(COPY "${GOOD}/" DESTINATION "${SPECIAL}")
+    file(CREATE_LINK /proc/self/mem "${SPECIAL}/p/4-4ring5.dat" SYMBOLIC)
+    file(WRITE "${SPECIAL}/p/4-4ring6.dat"
+        "0 Ring${CRLF}1 16 0 0 0 1 0 0 0 1 0 0 0 1 /etc/passwd${CRLF}")
+    execute_process(COMMAND mkfifo "${SPECIAL}/p/4-4ring7.dat")
+    expect_run(special_files_left_out ARGS "${SPECIAL}"
+        EXIT 2 STDOUT "${GOOD_CATALOGUE}"
+        STDERR "halvorn-catalogue: p/4-4ring5.dat: cannot be read: Input/output error; left out
+halvorn-catalogue: p/4-4ring6.dat: line 2: /etc/passwd is not a file of the library's p/, \
+p/48/, p/8/, parts/ or parts/s/; left out
+halvorn-catalogue: p/4-4ring7.dat: not a regular file (a FIFO); left out\n")
+endif()
+
 # A catalogue that cannot be written says why.
 if(EXISTS /dev/full)
     execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${GOOD}" OUTPUT_FILE /dev/full

@@ -11,10 +11,11 @@ function(expect_refused case reason)
         EXIT 2 STDOUT "" STDERR "halvorn-find: ${reason}; usage: ${SYNOPSIS}\n")
 endfunction()
 
-set(RADII "--inner and --outer must read as numbers greater than 0")
+set(RADII "--inner must read as a number of 0 or more, --outer as one greater than 0")
 expect_refused(no_radii "${RADII}")
 expect_refused(no_outer "${RADII}" --inner 2)
-expect_refused(zero_inner "${RADII}" --inner 0 --outer 3)
+expect_refused(zero_outer "${RADII}" --inner 3 --outer 0)
+expect_refused(negative_inner "${RADII}" --inner -0.5 --outer 3)
 expect_refused(negative_outer "${RADII}" --inner 2 --outer -3)
 expect_refused(letters "${RADII}" --inner abc --outer 3)
 expect_refused(point_without_digits "${RADII}" --inner .e5 --outer 3)
@@ -27,6 +28,18 @@ set(MAX "--max must be 1 to 8")
 expect_refused(maximum_0 "${MAX}" --inner 2 --outer 3 --max 0)
 expect_refused(maximum_9 "${MAX}" --inner 2 --outer 3 --max 9)
 expect_refused(maximum_letters "${MAX}" --inner 2 --outer 3 --max x)
+
+set(DECIMALS "--decimals must be 0 to 6")
+expect_refused(decimals_7 "${DECIMALS}" --inner 2 --outer 3 --decimals 7)
+expect_refused(decimals_negative "${DECIMALS}" --inner 2 --outer 3 --decimals -1)
+expect_refused(decimals_fraction "${DECIMALS}" --inner 2 --outer 3 --decimals 2.5)
+expect_refused(decimals_letters "${DECIMALS}" --inner 2 --outer 3 --decimals three)
+set(LIMIT "--limit must be 100 to 10000")
+expect_refused(limit_99 "${LIMIT}" --inner 2 --outer 3 --limit 99)
+expect_refused(limit_10001 "${LIMIT}" --inner 2 --outer 3 --limit 10001)
+expect_refused(limit_separator "${LIMIT}" --inner 2 --outer 3 --limit 10,000)
+expect_refused(limit_sign "${LIMIT}" --inner 2 --outer 3 --limit +500)
+expect_refused(limit_huge "${LIMIT}" --inner 2 --outer 3 --limit 99999999999999999999)
 
 expect_refused(unknown_option "unknown option --bogus" --inner 2 --outer 3 --bogus)
 # An empty argument is named by its place; a list of arguments would drop
@@ -92,10 +105,16 @@ set(EXIT_STATUSES "Exit status:
   0  the search ran, or --help or --version printed; also when the catalogue
      could not be read, after its message on stderr: the search then runs over
      what was read before the failure and the generated defaults
-  1  the results could not be written to stdout (its reason goes to stderr)
+  1  the results could not be written to stdout, or with --make-new the file
+     of a primitive could not be written (its reason goes to stderr)
   2  a bad argument: the reason and the usage line go to stderr, nothing to
      stdout, and no search runs (only an --angle that names no family of the
-     catalogue needs it read first)
+     catalogue, or an --inner 0 in a family without centre pieces, needs it
+     read first)
+  3  the results went to stdout but the picture could not be written: the
+     reason goes to stderr and a file of that name is left as it was
+  4  with --make-new, a file of a new primitive was in DIR already and was
+     left as it is (the others were written)
 ")
 string(LENGTH "${out}" out_length)
 string(LENGTH "${EXIT_STATUSES}" statuses_length)

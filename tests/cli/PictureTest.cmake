@@ -78,4 +78,129 @@ else()
     set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES "\n[refused] a refused run wrote a file\n")
 endif()
 
+# Failures and files that are not regular: the old picture stays as it was,
+# the reason is said, and the status is 3.
+if(TARGET_SYSTEM STREQUAL "Linux")
+    set(RUN_PICTURE "${PROGRAM}" ${TYPICAL} ${DEFAULTS_ONLY} --picture)
+    set(REFUSED_PREFIX "halvorn-find: cannot write the picture to")
+
+    # Written over an existing picture, nothing is left beside it.
+    file(MAKE_DIRECTORY "${WORK_DIR}/over")
+    file(WRITE "${WORK_DIR}/over/old.svg" "old")
+    expect_run(over_an_old_picture ARGS ${TYPICAL} ${DEFAULTS_ONLY}
+        --picture "${WORK_DIR}/over/old.svg" EXIT 0 STDOUT "${TYPICAL_LIST}" STDERR "")
+    expect_file_starts(over_an_old_picture "${WORK_DIR}/over/old.svg" "3c3f786d6c") # <?xml
+    file(GLOB left RELATIVE "${WORK_DIR}/over" "${WORK_DIR}/over/*")
+    if(NOT left STREQUAL "old.svg")
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[over_an_old_picture] the folder holds ${left}\n")
+    endif()
+
+    # A file size limit stops the writing part way, as a full disk does; the
+    # program takes it as a failed write, not as the signal that ends it.
+    foreach(format png svg)
+        set(case "size_limit_${format}")
+        file(MAKE_DIRECTORY "${WORK_DIR}/${case}")
+        set(old "${WORK_DIR}/${case}/old.${format}")
+        file(WRITE "${old}" "the old picture")
+        execute_process(COMMAND sh -c "ulimit -f 4; exec \"$@\"" sh
+                ${RUN_PICTURE} "${old}"
+            RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+        file(READ "${old}" kept)
+        file(GLOB left RELATIVE "${WORK_DIR}/${case}" "${WORK_DIR}/${case}/*")
+        if(NOT result EQUAL 3 OR NOT out STREQUAL "${TYPICAL_LIST}"
+           OR NOT err STREQUAL "${REFUSED_PREFIX} ${old}: File too large\n"
+           OR NOT kept STREQUAL "the old picture" OR NOT left STREQUAL "old.${format}")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[${case}] exit ${result}, the file holds '${kept}', the folder ${left}, \
+stderr:\n${err}")
+        endif()
+    endforeach()
+
+    # A device is written directly and judged by its writes; the link to it
+    # stays a link.
+    if(EXISTS /dev/full)
+        file(CREATE_LINK /dev/full "${WORK_DIR}/full.svg" SYMBOLIC)
+        expect_run(full_device ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/full.svg"
+            EXIT 3 STDOUT "${TYPICAL_LIST}"
+            STDERR "${REFUSED_PREFIX} ${WORK_DIR}/full.svg: No space left on device\n")
+        if(NOT IS_SYMLINK "${WORK_DIR}/full.svg")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[full_device] the link to /dev/full was replaced\n")
+        endif()
+    endif()
+
+    # A FIFO whose reader takes the whole picture: two commands of one
+    # execute_process run side by side.
+    find_program(MKFIFO mkfifo)
+    if(MKFIFO)
+        set(fifo "${WORK_DIR}/pipe.svg")
+        execute_process(COMMAND "${MKFIFO}" "${fifo}")
+        execute_process(COMMAND ${RUN_PICTURE} "${fifo}" COMMAND cat "${fifo}"
+            RESULTS_VARIABLE results OUTPUT_FILE "${WORK_DIR}/from_pipe.svg"
+            ERROR_VARIABLE err)
+        file(READ "${WORK_DIR}/from_pipe.svg" svg)
+        if(NOT results STREQUAL "0;0" OR NOT err STREQUAL ""
+           OR NOT svg MATCHES "^<\\?xml.*</svg>\n?$")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[fifo] exit ${results}, stderr '${err}', read:\n${svg}\n")
+        endif()
+    endif()
+
+    # The program loads Qt only with the picture module, which it finds
+    # beside itself (the build) or where an install puts it.
+    find_program(READELF readelf)
+    if(READELF)
+        execute_process(COMMAND "${READELF}" --dynamic "${PROGRAM}" OUTPUT_VARIABLE dynamic)
+        if(dynamic MATCHES "NEEDED[^\n]*Qt")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[no_qt_at_start] halvorn-find links Qt:\n${dynamic}\n")
+        endif()
+    endif()
+    get_filename_component(module_name "${MODULE}" NAME)
+    set(alone "${WORK_DIR}/alone/bin")
+    file(COPY "${PROGRAM}" DESTINATION "${alone}")
+    cmake_path(SET installed_place NORMALIZE "${alone}/${MODULE_FROM_PROGRAMS}")
+    expect_run(no_module PROGRAM "${alone}/halvorn-find"
+        ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/none.svg"
+        EXIT 3 STDOUT "${TYPICAL_LIST}"
+        STDERR "${REFUSED_PREFIX} ${WORK_DIR}/none.svg: the picture module is neither in \
+${alone} nor in ${installed_place}\n")
+    # A file of that name that is no module, or another library, is refused
+    # with the reason.
+    foreach(case empty_module foreign_module)
+        set(folder "${WORK_DIR}/${case}")
+        file(COPY "${PROGRAM}" DESTINATION "${folder}")
+        if(case STREQUAL "empty_module")
+            file(WRITE "${folder}/${module_name}" "")
+            set(reason "${folder}/${module_name}: [^/]+")
+        else()
+            file(COPY_FILE "${FOREIGN_LIBRARY}" "${folder}/${module_name}")
+            set(reason "${folder}/${module_name} lacks its entries")
+        endif()
+        expect_run(${case} PROGRAM "${folder}/halvorn-find"
+            ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${folder}/out.svg"
+            EXIT 3 STDOUT "${TYPICAL_LIST}"
+            STDERR_FORM "^${REFUSED_PREFIX} ${folder}/out.svg: the picture module ${reason}\n$")
+        if(EXISTS "${folder}/out.svg")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[${case}] a picture was written\n")
+        endif()
+    endforeach()
+    set(installed "${WORK_DIR}/installed")
+    file(COPY "${PROGRAM}" DESTINATION "${installed}/bin")
+    file(COPY "${MODULE}" DESTINATION "${installed}/bin/${MODULE_FROM_PROGRAMS}")
+    expect_run(installed_module PROGRAM "${installed}/bin/halvorn-find"
+        ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/installed.svg"
+        EXIT 0 STDOUT "${TYPICAL_LIST}" STDERR "")
+    expect_run(module_beside ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${WORK_DIR}/beside.svg"
+        EXIT 0 STDOUT "${TYPICAL_LIST}" STDERR "")
+    file(READ "${WORK_DIR}/installed.svg" from_installed HEX)
+    file(READ "${WORK_DIR}/beside.svg" from_beside HEX)
+    if(NOT from_installed STREQUAL from_beside OR from_beside STREQUAL "")
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[installed_module] the installed module draws another picture\n")
+    endif()
+endif()
+
 finish_cases()

@@ -97,6 +97,24 @@ TEST(NumberTextDifferential, AgreesAroundEveryPowerOfTen) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Whole numbers of up to 15 digits take a quicker path of their own.
+TEST(NumberTextDifferential, AgreesOnWholeNumbers) {
+    std::mt19937_64 random(15);
+    int mismatches = 0;
+    for (int digits = 1; digits <= 16; ++digits) {
+        const double top = std::pow(10.0, digits);
+        std::uniform_real_distribution<double> below(0, top);
+        for (int i = 0; i < 2000; ++i) {
+            ExpectSameText(std::floor(below(random)), mismatches);
+        }
+        ExpectSameTextAround(top, 8, mismatches);
+    }
+    for (int bit = 0; bit <= 60; ++bit) {
+        ExpectSameTextAround(std::ldexp(1.0, bit), 2, mismatches);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(NumberTextDifferential, AgreesOnHalvesAtTheSixteenthDigit) {
     std::mt19937_64 random(15);
     std::uniform_int_distribution<std::uint64_t> digits(100000000000000ULL, 999999999999999ULL);

@@ -131,6 +131,32 @@ TEST(LeadingNumber, ReadsBackWhatNumberTextWrites) {
     }
 }
 
+// The inner radius box may hold a written 0 (a chain from the centre); an
+// empty box, letters, a negative number or one too small for a double are
+// no request, and the outer radius must be above 0.
+TEST(RadiusTextsAllowSearch, TakesAWrittenZeroForTheInnerRadiusOnly) {
+    struct Case {
+        const char* inner;
+        const char* outer;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"10", "20", true},    {"0", "20", true},       {"0.00", "20", true},
+        {" -0", "20", true},   {"0abc", "20", true},    {".0", "20", true},
+        {"0e5", "20", true},   {"", "20", false},       {"abc", "20", false},
+        {"-", "20", false},    {".", "20", false},      {"-3", "20", false},
+        {"-0.1", "20", false}, {"1e-400", "20", false}, {"10", "0", false},
+        {"0", "0", false},     {"0", "", false},        {"0", "-5", false},
+        {"20", "0.5", true},   {"0", "1e-400", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RadiusTextsAllowSearch(c.inner, c.outer), c.allowed)
+            << "\"" << c.inner << "\" to \"" << c.outer << "\"";
+    }
+    EXPECT_FALSE(IsLeadingNumberZero("0." + std::string(400, '0') + "1"));
+    EXPECT_TRUE(IsLeadingNumberZero("0." + std::string(400, '0')));
+}
+
 struct RoundCase {
     double value;
     bool fits;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace halvorn {
 namespace {
 
@@ -79,6 +84,35 @@ TEST_F(SolutionTableTest, TheHundredthSolutionAtRowOneMovesTheOthersIntoTheSpare
     EXPECT_EQ(SolutionCount, 0);
     EXPECT_FALSE(HasShape(1, 1));
     EXPECT_EQ(ShapeScale(100, 1), 0);
+}
+
+// A full table of mixed depths, found in random order, reads as the
+// solutions sorted by depth with the finding order kept among equals.
+TEST_F(SolutionTableTest, AFullTableOfTenThousandStaysOrderedAndClearsWhole) {
+    std::mt19937 random(22);
+    std::uniform_int_distribution<int> depths(1, MaxChain);
+    std::vector<std::pair<int, int>> found; // depth, finding number
+    for (int i = 1; i <= SolutionCapacity; ++i) {
+        const int depth = depths(random);
+        found.emplace_back(depth, i);
+        StoreTestSolution(static_cast<Int16>(depth), i);
+    }
+    std::ranges::stable_sort(found, {}, &std::pair<int, int>::first);
+    ASSERT_EQ(SolutionCount, SolutionCapacity);
+    for (int row = 1; row <= SolutionCapacity; ++row) {
+        const auto [depth, number] = found[static_cast<std::size_t>(row - 1)];
+        ASSERT_EQ(ShapeScale(row, depth), number) << "row " << row;
+        ASSERT_EQ(HasShape(row, depth + 1), false) << "row " << row;
+    }
+    EXPECT_TRUE(Solutions[SolutionCapacity + 1][1].Name.IsBlank());
+
+    ClearSolutions();
+    for (int row = 1; row <= SolutionCapacity; ++row) {
+        for (int slot = 1; slot <= MaxChain; ++slot) {
+            ASSERT_TRUE(Solutions[row][slot].Name.IsBlank()) << row << "/" << slot;
+            ASSERT_EQ(Solutions[row][slot].Scale, 0) << row << "/" << slot;
+        }
+    }
 }
 
 } // namespace

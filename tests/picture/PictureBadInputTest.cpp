@@ -102,20 +102,6 @@ TEST(PictureBadInputTest, NothingCheckedStillSaysSo) {
     EXPECT_TRUE(Notes(scene.notes, "No solution is checked."));
 }
 
-// A full table of the longest chains the window searches for.
-void StoreHundredChainsOfEight() {
-    std::vector<Solution> rows;
-    for (int row = 0; row < MaxSolutions; ++row) {
-        Solution chain;
-        for (Int16 n = 1; n <= 8; ++n) {
-            chain.push_back({"4-4ring" + std::to_string(n) + ".dat", n, static_cast<Int16>(n + 1),
-                             1 + row / 100.0});
-        }
-        rows.push_back(chain);
-    }
-    StoreSolutions(rows);
-}
-
 TEST(PictureBadInputTest, AHundredSolutionsStayWithinTheImageBound) {
     StoreHundredChainsOfEight();
     const PictureScene scene = CheckedScene(Parameters(Axis::Y, "1"), AngleFromName("4-4"));
@@ -130,9 +116,11 @@ TEST(PictureBadInputTest, AHundredSolutionsStayWithinTheImageBound) {
         EXPECT_TRUE(std::any_of(
             picture.layout.Header().begin(), picture.layout.Header().end(),
             [&](const picture::TextPlace& line) {
-                return line.text == QStringLiteral("The %1 further solutions do not fit into one "
-                                                   "picture.")
-                                        .arg(100 - drawn);
+                return line.text == QStringLiteral("The %1 further solutions, from %2 on, do "
+                                                   "not fit into one picture; check fewer to "
+                                                   "see them.")
+                                        .arg(100 - drawn)
+                                        .arg(drawn + 1);
             }));
         for (int slot = 1; slot <= 8; ++slot) {
             EXPECT_TRUE(Shows(picture.image, Colour(slot))) << slot;

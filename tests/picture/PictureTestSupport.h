@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace halvorn::testing {
 
@@ -27,6 +28,20 @@ inline PictureScene CheckedScene(const LDrawParameters& parameters, Int16 angle)
     input.parameters = parameters;
     input.angle = angle;
     return BuildPictureScene(input);
+}
+
+// A full table of the longest chains the window searches for.
+inline void StoreHundredChainsOfEight() {
+    std::vector<Solution> rows;
+    for (int row = 0; row < MaxSolutions; ++row) {
+        Solution chain;
+        for (Int16 n = 1; n <= 8; ++n) {
+            chain.push_back({"4-4ring" + std::to_string(n) + ".dat", n, static_cast<Int16>(n + 1),
+                             1 + row / 100.0});
+        }
+        rows.push_back(chain);
+    }
+    StoreSolutions(rows);
 }
 
 inline LDrawParameters Parameters(Axis axis, const std::string& height,

@@ -22,11 +22,13 @@ struct Placed {
     std::vector<Point> vertices;
     double minRadius = 0;
     double maxRadius = 0;
+    // The centre of a disc or con0 is taken within Loose of 0.
     std::vector<Point> AtRadius(const AxisFrame& frame, double radius) const {
+        const double tolerance = radius > 0 ? Loose * radius : Loose;
         std::vector<Point> circle;
         std::copy_if(
             vertices.begin(), vertices.end(), std::back_inserter(circle),
-            [&](const Point& p) { return std::abs(frame.Radius(p) - radius) < Loose * radius; });
+            [&](const Point& p) { return std::abs(frame.Radius(p) - radius) < tolerance; });
         return circle;
     }
 };
@@ -167,6 +169,52 @@ TEST(RealGeometryTest, FamilyChainsOfTheShippedCatalogueJoinUpOnTheRealFiles) {
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             EXPECT_TRUE(ShapeName(solution, 1).starts_with(family.family))
                 << ShapeName(solution, 1);
+            for (const Axis axis : Axes) {
+                for (const int height : Heights) {
+                    checked += CheckSolution(request, solution, axis, height) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(checked, SolutionCount * static_cast<int>(Axes.size() * Heights.size()))
+            << "a primitive of the catalogue is missing from the library";
+    }
+}
+
+// Chains from the centre over the shipped catalogue, whose centre pieces
+// are the library's discs and con0: the centre piece and the chain around
+// it meet vertex for vertex, and the centre piece closes at radius 0.
+struct CentreRequest {
+    double outer;
+    Int16 kind;
+    const char* family;
+    Int16 maximum;
+    Int16 decimals;
+};
+
+constexpr CentreRequest CentreRequests[] = {
+    {5, KindRing, "4-4", 3, 6},
+    {3, KindRing, "1-4", 2, 3},
+    {12, KindCone, "4-4", 3, 6},
+    {60, KindCone, "48\\4-4", 6, 0},
+};
+
+TEST(RealGeometryTest, ChainsFromTheCentreJoinTheLibrarysDiscsAndCones) {
+    if (!std::filesystem::is_directory(PrimitiveFolder)) {
+        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
+                     << " (set HALVORN_LDRAW_DIR)";
+    }
+    SilentHost host;
+    LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
+    for (const CentreRequest& centre : CentreRequests) {
+        SearchRequest request{0,     centre.outer,  centre.kind, FamilyFromName(centre.family),
+                              false, centre.maximum};
+        request.decimals = centre.decimals;
+        ASSERT_NE(request.angle, 0) << centre.family;
+        FindShapes(request, host);
+        ASSERT_GT(SolutionCount, 1) << Describe(request, 0, Axis::Y, 0);
+        int checked = 0;
+        for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
+            EXPECT_EQ(ScaledInner(solution, 1), 0);
             for (const Axis axis : Axes) {
                 for (const int height : Heights) {
                     checked += CheckSolution(request, solution, axis, height) ? 1 : 0;

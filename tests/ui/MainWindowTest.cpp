@@ -95,12 +95,18 @@ void MainWindowTest::startUpState() {
     QVERIFY(!Child<QPushButton>(&*window, "CommandAbort")->isEnabled());
     QVERIFY(Child<QPushButton>(&*window, "CommandAbout")->isEnabled());
     QVERIFY(Child<QPushButton>(&*window, "CommandClose")->isEnabled());
+    const auto* decimals = Child<QComboBox>(&*window, "ComboDecimals");
+    QCOMPARE(Items(decimals), QStringList({"0", "1", "2", "3", "4", "5", "6"}));
+    QCOMPARE(decimals->currentText(), QStringLiteral("6"));
+    const auto* limit = Child<QComboBox>(&*window, "ComboLimit");
+    QCOMPARE(Items(limit), QStringList({"100", "1000", "10000"}));
+    QCOMPARE(limit->currentText(), QStringLiteral("100"));
     QVERIFY(Status(*window).isEmpty());
     QVERIFY(window->ListPane().isHidden());
     QVERIFY(window->TextPane().isHidden());
     QVERIFY(window->LDrawPane().isHidden());
     QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(&*window, "TextInnerRadius"));
-    QCOMPARE(window->size(), TwipSize(7080, 3900));
+    QCOMPARE(window->size(), TwipSize(9000, 3900));
 }
 
 // Captions with their access keys, tooltips, places and sizes in twips
@@ -124,12 +130,17 @@ void MainWindowTest::controls_data() {
     row("OptionCone", "&Cone", "Find cones", TwipRect(1080, 390, 735, 255));
     row("LabelAngle", "&Angle:", "", TwipRect(240, 765, 0, 0));
     row("ComboAngle", "", "", TwipRect(840, 720, 975, 315));
-    row("FrameOptions", "Options", "", TwipRect(4440, 120, 2535, 1215));
+    row("FrameOptions", "Options", "", TwipRect(4440, 120, 4455, 1215));
     row("LabelMax", "&Maximum Amount:", "", TwipRect(120, 405, 0, 0));
     row("ComboMax", "", "Select maximum number of rings or cones to find",
         TwipRect(1560, 360, 855, 315));
     row("CheckNewShapes", "Include &New Shapes:", "Include new (non-official) rings or cones",
         TwipRect(120, 750, 2295, 255));
+    row("LabelDecimals", "&Decimals:", "", TwipRect(2640, 405, 0, 0));
+    row("ComboDecimals", "", "Select the most decimals of every scale",
+        TwipRect(3480, 360, 855, 315));
+    row("LabelLimit", "Limi&t:", "", TwipRect(2640, 765, 0, 0));
+    row("ComboLimit", "", "Select the most solutions to keep", TwipRect(3480, 720, 855, 315));
     row("CommandFind", "&Find", "Find rings or cones", TwipRect(120, 1440, 1095, 375));
     row("CommandAbort", "&Abort", "Abort finding rings or cones", TwipRect(1320, 1440, 1095, 375));
     row("CommandAbout", "A&bout", "About Halvorn", TwipRect(2520, 1440, 1095, 375));
@@ -138,7 +149,7 @@ void MainWindowTest::controls_data() {
     row("LabelStatus", "", "", TwipRect(120, 1920, 6495, 255));
     row("PictureExpand", "", "", TwipRect(6720, 1800, 135, 105));
     row("PictureMinimize", "", "", TwipRect(6720, 2040, 135, 105));
-    row("Header", "", "", QRect(0, 0, Px(7080), Px(2295)));
+    row("Header", "", "", QRect(0, 0, Px(9000), Px(2295)));
 }
 
 void MainWindowTest::controls() {
@@ -185,6 +196,14 @@ void MainWindowTest::enablingRule_data() {
                                            << "2,5" << true;
     QTest::newRow("comma before any digit") << ",5"
                                             << "20" << false;
+    QTest::newRow("inner zero, from the centre") << "0"
+                                                 << "20" << true;
+    QTest::newRow("inner zero written with decimals") << "0.00"
+                                                      << "20" << true;
+    QTest::newRow("both zero") << "0"
+                               << "0" << false;
+    QTest::newRow("negative zero outer") << "20"
+                                         << "-0" << false;
 }
 
 void MainWindowTest::enablingRule() {

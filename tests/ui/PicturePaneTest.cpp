@@ -11,6 +11,7 @@
 #include "ui/FormOutputText.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureView.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,6 +162,10 @@ void PicturePaneTest::allReportPanesFoldTogether() {
 
 void PicturePaneTest::resizeLaysThePictureOutAgain() {
     Window window;
+    // Narrower than the header strip allows: the picture is what is tried.
+    window->setMinimumSize(0, 0);
+    // Narrow enough that the figures are below their largest size.
+    window->resize(TwipSize(7080, 3900));
     SearchAsPicture(*window);
     for (int line = 1; line <= 4; ++line) {
         Check(*window, line);
