@@ -1,6 +1,8 @@
 // The pruned search on catalogues and requests built to be hard. Each
-// request runs in a process of its own, so that its peak memory is its own,
-// and is killed at a deadline.
+// request runs in a process of its own, so that its peak memory is its own.
+// At its deadline the host presses Abort, and the row tells how long the
+// search took to stop after that; a search that does not stop within
+// seconds more is killed.
 //   hard_requests [row]           the known hard requests, one row each
 //                                 (or only the one numbered), each
 //                                 stopped after two minutes
@@ -49,9 +51,11 @@ const Hard Known[] = {
     {Catalogue::Multiples, {64, 524394369554227264, Ring, Full, false, 8}}, // 64 * 449^6
 };
 constexpr int KnownDeadlineMs = 120000;
+constexpr int KillAfterSeconds = 5;
 
 struct Measured {
-    bool finished = false; // false when killed at the deadline
+    bool finished = false;  // false when stopped at the deadline
+    double stopMs = -1;     // from the deadline to the search's return; -1 when killed
     double ms = 0;
     double longestGapMs = 0;
     long peakKb = 0;
@@ -70,16 +74,22 @@ unsigned long long HashOf(const std::vector<std::string>& lines) {
     return hash;
 }
 
-Measured RunHere(const SearchRequest& request) {
+Measured RunHere(const SearchRequest& request, int deadlineMs) {
     Measured m;
     BenchHost host;
+    host.deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
     PrunedSearchCounters counters;
     const auto start = Clock::now();
     host.Start();
     const std::string final = FindShapesPruned(request, host, counters);
     host.Finish();
     m.ms = Milliseconds(Clock::now() - start).count();
-    m.finished = true;
+    m.finished = !host.timedOut;
+    if (host.timedOut) {
+        m.stopMs = Milliseconds(Clock::now() - host.deadline).count();
+        std::snprintf(m.final, sizeof m.final, "(aborted at the deadline)");
+        return m;
+    }
     m.longestGapMs = host.LongestGapMs();
     m.candidates = counters.candidates;
     std::snprintf(m.final, sizeof m.final, "%s", final.c_str());
@@ -98,8 +108,8 @@ Measured RunApart(const SearchRequest& request, int deadlineMs) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        alarm(static_cast<unsigned>((deadlineMs + 999) / 1000));
-        const Measured m = RunHere(request);
+        alarm(static_cast<unsigned>((deadlineMs + 999) / 1000 + KillAfterSeconds));
+        const Measured m = RunHere(request, deadlineMs);
         const ssize_t written = write(pipeEnds[1], &m, sizeof m);
         _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
     }
@@ -113,7 +123,7 @@ Measured RunApart(const SearchRequest& request, int deadlineMs) {
     if (got != static_cast<ssize_t>(sizeof m)) {
         m = {};
         m.ms = Milliseconds(Clock::now() - start).count();
-        std::snprintf(m.final, sizeof m.final, "(stopped at the deadline)");
+        std::snprintf(m.final, sizeof m.final, "(killed: no stop at the deadline)");
     }
     m.peakKb = usage.ru_maxrss;
     return m;
@@ -121,17 +131,22 @@ Measured RunApart(const SearchRequest& request, int deadlineMs) {
 
 void PrintHeader() {
     std::printf("| Catalogue | Kind | New | Inner | Outer | ms | Peak MB | Longest gap ms | "
-                "Candidates | Final text | Lines hash |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "Stop ms | Candidates | Final text | Lines hash |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
 void PrintRow(const Hard& h, const Measured& m) {
     const SearchRequest& r = h.request;
-    std::printf("| %s | %s %s | %s | %.17g | %.17g | %s%.1f | %.1f | %.2f | %lld | %s | %016llx |\n",
+    char stop[32] = "-";
+    if (!m.finished) {
+        std::snprintf(stop, sizeof stop, m.stopMs < 0 ? "killed" : "%.2f", m.stopMs);
+    }
+    std::printf("| %s | %s %s | %s | %.17g | %.17g | %s%.1f | %.1f | %.2f | %s | %lld | %s | "
+                "%016llx |\n",
                 CatalogueName(h.catalogue), r.kind == KindRing ? "rings" : "cones",
                 AngleName(r.angle).c_str(), r.includeNew ? "yes" : "no", r.innerRadius,
                 r.outerRadius, m.finished ? "" : "> ", m.ms, static_cast<double>(m.peakKb) / 1024,
-                m.longestGapMs, static_cast<long long>(m.candidates), m.final, m.linesHash);
+                m.longestGapMs, stop, static_cast<long long>(m.candidates), m.final, m.linesHash);
     std::fflush(stdout);
 }
 
