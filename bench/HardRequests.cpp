@@ -85,13 +85,13 @@ Measured RunHere(const SearchRequest& request, int deadlineMs) {
     host.Finish();
     m.ms = Milliseconds(Clock::now() - start).count();
     m.finished = !host.timedOut;
+    m.longestGapMs = host.LongestGapMs();
+    m.candidates = counters.candidates;
     if (host.timedOut) {
         m.stopMs = Milliseconds(Clock::now() - host.deadline).count();
         std::snprintf(m.final, sizeof m.final, "(aborted at the deadline)");
         return m;
     }
-    m.longestGapMs = host.LongestGapMs();
-    m.candidates = counters.candidates;
     std::snprintf(m.final, sizeof m.final, "%s", final.c_str());
     m.linesHash = HashOf(host.Lines());
     return m;
