@@ -10,6 +10,8 @@
 //       a seeded search for the slowest request: random requests over the
 //       hard catalogues, each changed a little again and again, keeping a
 //       change whenever it makes the search slower; lists the slowest ten.
+//   hard_requests replay FILE [deadline-ms=10000]
+//       the requests of the rows of FILE, as this program prints them.
 // Every row gives the time, the peak memory, the longest stretch without a
 // yield, the final text and a hash of the listed lines.
 #include "BenchCatalogues.h"
@@ -269,6 +271,50 @@ void Climb(std::uint32_t seed, int starts, int steps, int deadlineMs) {
     }
 }
 
+// The requests of rows as the other modes print them, so that the slowest
+// of one build can be timed on another.
+void Replay(const char* path, int deadlineMs) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        std::perror(path);
+        std::exit(1);
+    }
+    PrintHeader();
+    Loader loader;
+    char line[512];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        char catalogue[64];
+        char kind[16];
+        char angle[16];
+        char isNew[8];
+        double inner = 0;
+        double outer = 0;
+        if (std::sscanf(line, "| %63s | %15s %15s | %7s | %lf | %lf |", catalogue, kind, angle,
+                        isNew, &inner, &outer) != 6) {
+            continue;
+        }
+        Hard h{Catalogue::Default, {inner, outer, std::strcmp(kind, "rings") == 0 ? Ring : Cone,
+                                    Full, std::strcmp(isNew, "yes") == 0, 8}};
+        bool known = false;
+        for (int c = 0; c <= static_cast<int>(Catalogue::ConsecutiveNegative); ++c) {
+            if (std::strcmp(CatalogueName(static_cast<Catalogue>(c)), catalogue) == 0) {
+                h.catalogue = static_cast<Catalogue>(c);
+                known = true;
+            }
+        }
+        for (int a = 1; a <= AngleCount; ++a) {
+            if (AngleName(a) == angle) {
+                h.request.angle = static_cast<Int16>(a);
+            }
+        }
+        if (known) {
+            loader.Load(h.catalogue);
+            PrintRow(h, RunApart(h.request, deadlineMs));
+        }
+    }
+    std::fclose(file);
+}
+
 } // namespace
 } // namespace halvorn::bench
 
@@ -280,6 +326,10 @@ int main(int argc, char** argv) {
         const int steps = argc > 4 ? std::atoi(argv[4]) : 15;
         const int deadlineMs = argc > 5 ? std::atoi(argv[5]) : 2000;
         Climb(seed, starts, steps, deadlineMs);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "replay") == 0) {
+        Replay(argv[2], argc > 3 ? std::atoi(argv[3]) : 10000);
         return 0;
     }
     RunKnown(argc > 1 ? std::atoi(argv[1]) : 0);
