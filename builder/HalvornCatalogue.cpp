@@ -1,6 +1,7 @@
 // halvorn-catalogue: writes the catalogue file of an LDraw library's ring and
 // cone primitives to standard output, to be saved as Halvorn.txt.
 #include "builder/LibraryScan.h"
+#include "builder/MakeCommand.h"
 #include "core/BuildInfo.h"
 #include "core/Platform.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@ constexpr int FilesLeftOut = 2;
 
 constexpr std::string_view Help =
     "Usage: halvorn-catalogue [LDRAW_DIR]\n"
+    "       halvorn-catalogue --make NAME...\n"
     "       halvorn-catalogue --version\n"
     "Writes the catalogue of the ring and cone primitives in p/, p/48/ and p/8/ of the\n"
     "LDraw library LDRAW_DIR (default: the LDRAWDIR environment variable) to standard\n"
@@ -56,11 +59,15 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments = platform::Arguments(argc, argv);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(Help.data(), stdout);
+        std::fputs(halvorn::builder::MakeHelp.data(), stdout);
         return std::fflush(stdout) == 0 ? Complete : NothingWritten;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
         const std::string text = "halvorn-catalogue " + std::string(halvorn::Version) + '\n';
         return WriteAll(text) ? Complete : NothingWritten;
+    }
+    if (!arguments.empty() && arguments[0] == "--make") {
+        return halvorn::builder::RunMake(std::span(arguments).subspan(1));
     }
     const std::optional<std::string> fromEnvironment = platform::EnvironmentValue("LDRAWDIR");
     if (arguments.size() > 1 ||

@@ -34,7 +34,7 @@ constexpr std::array<LibraryFolder, 3> Folders{{
     {"p/8", "8\\", Resolution::LoRes},
 }};
 
-// The fractions that the catalogue has always held, in their section order.
+// The six fractions that open the catalogue, in their section order.
 constexpr std::array<std::pair<int, int>, 6> ClassicFractions{
     {{1, 8}, {1, 4}, {3, 8}, {2, 4}, {3, 4}, {4, 4}}};
 
@@ -73,7 +73,7 @@ bool ComesBefore(const LibraryFamily& a, const LibraryFamily& b) {
 }
 
 std::string Describe(int kind, int inner, int outer) {
-    return std::string(kind == BuilderRing ? "ring" : "cone") + " from " + std::to_string(inner) +
+    return std::string(kind == KindRing ? "ring" : "cone") + " from " + std::to_string(inner) +
            " to " + std::to_string(outer);
 }
 
@@ -334,7 +334,8 @@ LibraryScan ScanLibrary(const std::filesystem::path& root, const ScanLimits& lim
 }
 
 // The sections of rings and cones, then those of the centre pieces, each
-// in catalogue order, so that the first part reads as it always did.
+// in catalogue order: the ring and cone sections stand first and whole, so
+// a reader that knows no centre pieces reads the same catalogue from them.
 std::string CatalogueText(const std::vector<FamilyEntries>& families) {
     std::string text;
     const auto addSection = [&text](const std::string& title,
@@ -352,7 +353,7 @@ std::string CatalogueText(const std::vector<FamilyEntries>& families) {
         }
     };
     const auto kindWord = [](const FamilyEntries& family) {
-        return std::string(family.family.kind == BuilderRing ? "ring" : "cone");
+        return std::string(family.family.kind == KindRing ? "ring" : "cone");
     };
     for (const FamilyEntries& family : families) {
         addSection(kindWord(family) + family.family.Name(), family.entries);

@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 5> KindWords{"ring", "rin", "ri", "cone",
 bool TakeKindWord(std::string_view& rest, int& kind) {
     for (const std::string_view word : KindWords) {
         if (rest.starts_with(word)) {
-            kind = word.front() == 'r' ? BuilderRing : BuilderCone;
+            kind = word.front() == 'r' ? KindRing : KindCone;
             rest.remove_prefix(word.size());
             return true;
         }
@@ -53,6 +53,8 @@ bool HasLeadingZero(std::string_view digits) {
     return digits.size() > 1 && digits.front() == '0';
 }
 
+} // namespace
+
 std::string FractionProblem(int numerator, int denominator) {
     if (numerator < 1 || denominator < 1) {
         return "the fraction in its name has a zero";
@@ -62,8 +64,6 @@ std::string FractionProblem(int numerator, int denominator) {
     }
     return {};
 }
-
-} // namespace
 
 PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view prefix) {
     PrimitiveName result;
@@ -79,7 +79,7 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
         return result;
     }
     if (rest == "disc.dat") {
-        result.kind = BuilderRing; // the disc closes a chain of rings at the centre
+        result.kind = KindRing; // the disc closes a chain of rings at the centre
         number = "0";
     } else if (!TakeKindWord(rest, result.kind) || !TakeNumber(rest, number) || rest != ".dat") {
         return result;
@@ -91,13 +91,13 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
     }
     if (!ToInt(numerator, result.numerator) || !ToInt(denominator, result.denominator) ||
         !ToInt(number, result.number) || result.number > LargestRadiusNumber) {
-        result.problem = "the numbers in its name are out of range";
+        result.problem = NumbersOutOfRange;
         return result;
     }
     result.problem = FractionProblem(result.numerator, result.denominator);
-    if (result.problem.empty() && prefix.size() + fileName.size() > CatalogueNameWidth) {
+    if (result.problem.empty() && prefix.size() + fileName.size() > NameWidth) {
         result.problem = "its name is longer than the catalogue's " +
-                         std::to_string(CatalogueNameWidth) + " characters";
+                         std::to_string(NameWidth) + " characters";
     }
     if (result.problem.empty()) {
         result.verdict = PrimitiveName::Verdict::Primitive;

@@ -5,27 +5,30 @@
 // primitive.
 #pragma once
 
+#include "core/Catalogue.h"
+
 #include <string>
 #include <string_view>
 
 namespace halvorn::builder {
 
-inline constexpr int BuilderRing = 1;
-inline constexpr int BuilderCone = 2;
-// The widest name a catalogue entry keeps whole, prefix included.
-inline constexpr std::size_t CatalogueNameWidth = 18;
 // The largest radius number whose outer radius still fits a catalogue entry.
 inline constexpr int LargestRadiusNumber = 32766;
+// The problem of a name whose numbers are too long or whose radius is too large.
+inline constexpr std::string_view NumbersOutOfRange = "the numbers in its name are out of range";
 
 struct PrimitiveName {
     enum class Verdict { Other, Absurd, Primitive };
     Verdict verdict = Verdict::Other;
     std::string problem; // why an Absurd name cannot be catalogued
-    int kind = 0;
+    int kind = 0; // KindRing or KindCone
     int numerator = 0;
     int denominator = 0;
     int number = 0; // the radius in the name: ring N spans N to N + 1, a disc 0 to 1
 };
+
+// Why a fraction of the circle cannot be a primitive's; empty when it can.
+std::string FractionProblem(int numerator, int denominator);
 
 // Reads a file name lower-cased by AsciiLowerCase: library names are
 // matched case-blind (A-Z only), as the library's own tools do on any file

@@ -4,6 +4,7 @@
 // request itself.
 #include "builder/LibraryScan.h"
 #include "cli/ListHost.h"
+#include "cli/NewPrimitives.h"
 #include "cli/Request.h"
 #include "core/BuildInfo.h"
 #include "core/CatalogueLocation.h"
@@ -14,6 +15,7 @@
 #include "core/Platform.h"
 #include "core/PrunedSearch.h"
 #include "reports/LDrawReport.h"
+#include "reports/PartReady.h"
 #include "reports/TextReport.h"
 
 #include <cerrno>
@@ -41,7 +43,7 @@ constexpr std::string_view Synopsis =
     "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] "
     "[--decimals D] [--limit N] "
     "[--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] "
-    "[--axis X|Y|Z] [--picture FILE]";
+    "[--axis X|Y|Z] [--picture FILE] [--make-new DIR]";
 
 constexpr std::string_view HelpDetails =
     "Lists every chain of scaled LDraw rings (cones with --cone) from the inner to the outer\n"
@@ -68,18 +70,47 @@ constexpr std::string_view HelpDetails =
     "                  the largest double is written as the largest\n"
     "  --picture FILE  also draw the solutions of --ldraw (else --text, else all) into\n"
     "                  FILE, a .png or .svg picture\n"
+    "  --make-new DIR  also write the files of the new primitives that the listed\n"
+    "                  solutions use into the folder DIR, as halvorn-catalogue --make\n"
+    "                  writes them; a file that exists is left as it is; what was\n"
+    "                  written and what was left go to stderr\n"
     "  --version       print the version and nothing else\n"
+    "LDraw code (--ldraw) and part files, options that may be added to the above:\n"
+    "  [--rotate DEG] [--colour N] [--part [--part-decimals 3|4] [--ring-face up|down]\n"
+    "  [--cone-face outside|inside] [--edges]] [--part-file N]\n"
+    "  --rotate DEG    turn the chain about the axis by DEG degrees (-360 to 360, default 0):\n"
+    "                  counterclockwise seen from the positive end of the axis looking back\n"
+    "                  at the origin (right-hand rule): about Y, +X turns towards -Z, which\n"
+    "                  is clockwise seen from above (-Y is up); about X, +Y towards +Z;\n"
+    "                  about Z, +X towards +Y; multiples of 90 are exact\n"
+    "  --colour N      LDraw colour code 0 to 511 or direct colour 0x2RRGGBB (default 16)\n"
+    "  --part          part-ready code: 0 // comments, plain file names, Height as a decimal\n"
+    "                  number (not 0), numbers with at most 3 decimals, 0 BFC INVERTNEXT\n"
+    "                  where the chosen side needs it\n"
+    "  --part-decimals 4  4 decimals instead of 3 in the code (the library's rule for\n"
+    "                  primitives)\n"
+    "  --ring-face S   up (towards -axis, LDraw's up for Y; default) or down: the side of\n"
+    "                  the rings that shows\n"
+    "  --cone-face S   outside (default) or inside: the side of the cones that shows\n"
+    "  --edges         edge circles (colour 24) at the inner and outer rim and at creases\n"
+    "  --part-file N   print solution N alone as a whole unofficial part file (header\n"
+    "                  with placeholders, then its part-ready code); implies --part\n"
+    "  What the search must run for to show (a Height too small for the cones found, an\n"
+    "  --part-file past the list) also exits with 2 and nothing on stdout.\n"
     "Exit status:\n"
     "  0  the search ran, or --help or --version printed; also when the catalogue\n"
     "     could not be read, after its message on stderr: the search then runs over\n"
     "     what was read before the failure and the generated defaults\n"
-    "  1  the results could not be written to stdout (its reason goes to stderr)\n"
+    "  1  the results could not be written to stdout, or with --make-new the file\n"
+    "     of a primitive could not be written (its reason goes to stderr)\n"
     "  2  a bad argument: the reason and the usage line go to stderr, nothing to\n"
     "     stdout, and no search runs (only an --angle that names no family of the\n"
     "     catalogue, or an --inner 0 in a family without centre pieces, needs it\n"
     "     read first)\n"
     "  3  the results went to stdout but the picture could not be written: the\n"
-    "     reason goes to stderr and a file of that name is left as it was\n";
+    "     reason goes to stderr and a file of that name is left as it was\n"
+    "  4  with --make-new, a file of a new primitive was in DIR already and was\n"
+    "     left as it is (the others were written)\n";
 
 std::string CataloguePath(const Request& request, const char* firstArgument) {
     if (request.catalogue) {
@@ -114,9 +145,29 @@ std::string RunSearch(const Request& request, ListHost& host) {
     return halvorn::FindShapesPruned(request.search, host);
 }
 
+// What goes to stdout, or the reason why nothing does.
+struct Results {
+    std::string text;
+    std::string problem;
+};
+
+Results PartFileText(const Request& request, const ListHost& host) {
+    if (*request.partFile > host.ListCount()) {
+        return {{},
+                "--part-file " + std::to_string(*request.partFile) + ": the search found " +
+                    std::to_string(host.ListCount()) + " solutions"};
+    }
+    const halvorn::LDrawCode code =
+        halvorn::PartFile(static_cast<halvorn::Int16>(*request.partFile), request.parameters);
+    return {code.text, code.problem ? halvorn::cli::OptionProblem(code.problem) : std::string()};
+}
+
 // The list as the list pane shows it after the search, the status line, then
-// the reports exactly as their panes would hold them.
-std::string ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+// the reports exactly as their panes would hold them; or the part file alone.
+Results ResultsText(const Request& request, const ListHost& host, std::string_view status) {
+    if (request.partFile) {
+        return PartFileText(request, host);
+    }
     std::string text;
     for (const std::string& line : host.Lines()) {
         text += line + '\n';
@@ -127,9 +178,14 @@ std::string ResultsText(const Request& request, const ListHost& host, std::strin
         text += halvorn::TextReport(count, request.text->For(count));
     }
     if (request.ldraw) {
-        text += halvorn::LDrawReport(count, request.ldraw->For(count), request.parameters);
+        const halvorn::LDrawCode code =
+            halvorn::LDrawCodeReport(count, request.ldraw->For(count), request.parameters);
+        if (code.problem) {
+            return {{}, halvorn::cli::OptionProblem(code.problem)};
+        }
+        text += code.text;
     }
-    return text;
+    return {text, {}};
 }
 
 bool WriteToStandardOutput(std::string_view text) {
@@ -158,6 +214,14 @@ int FinishPicture([[maybe_unused]] const Request& request, [[maybe_unused]] cons
     }
 #endif
     return finished;
+}
+
+// The new primitives come last; a failure to write the results outweighs
+// files that were left as they are.
+int FinishNewPrimitives(const Request& request, const ListHost& host, int finished) {
+    const int written = halvorn::cli::WriteNewPrimitives(
+        *request.makeNew, halvorn::cli::NewPrimitiveNames(host.ListCount()));
+    return finished != SearchRan ? finished : written;
 }
 
 } // namespace
@@ -210,6 +274,12 @@ int main(int argc, char* argv[]) {
     std::cerr << loading.str() << std::flush;
     ListHost host(std::cerr);
     const std::string status = RunSearch(request, host);
-    const int finished = Finish(ResultsText(request, host, status));
-    return request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
+    const Results results = ResultsText(request, host, status);
+    if (!results.problem.empty()) {
+        std::cerr << "halvorn-find: " << results.problem << '\n';
+        return BadArguments;
+    }
+    int finished = Finish(results.text);
+    finished = request.picture ? FinishPicture(request, host, argv[0], finished) : finished;
+    return request.makeNew ? FinishNewPrimitives(request, host, finished) : finished;
 }

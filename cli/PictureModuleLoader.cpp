@@ -1,6 +1,5 @@
 #include "cli/PictureModuleLoader.h"
 
-#include "core/BuildInfo.h"
 #include "core/Platform.h"
 
 #include <filesystem>
@@ -37,6 +36,11 @@ void* OpenLibrary(const Path& file, std::string& error) {
     if (module == nullptr) {
         const char* reason = dlerror();
         error = reason ? reason : "it cannot be loaded";
+        // The loader names the file first, which the message does already.
+        const std::string named = file.string() + ": ";
+        if (error.starts_with(named)) {
+            error.erase(0, named.size());
+        }
     }
     return module;
 }
@@ -63,14 +67,14 @@ PictureModuleEntry Open(const Path& file) {
         entry.error = named + ": " + entry.error;
         return entry;
     }
-    const auto version = EntryAs<picture::ModuleVersionFn>(module, picture::ModuleVersionEntry);
+    const auto stamp = EntryAs<picture::ModuleStampFn>(module, picture::ModuleStampEntry);
     const auto write =
         EntryAs<picture::WritePictureFileFn>(module, picture::WritePictureFileEntry);
-    if (version == nullptr || write == nullptr) {
+    if (stamp == nullptr || write == nullptr) {
         entry.error = named + " lacks its entries";
-    } else if (std::string_view(version()) != Version) {
-        entry.error = named + " is of version " + version() + ", this program of " +
-                      std::string(Version);
+    } else if (std::string_view(stamp()) != HALVORN_PICTURE_STAMP) {
+        entry.error = named + " was built as " + stamp() + ", this program as " +
+                      HALVORN_PICTURE_STAMP;
     } else {
         entry.write = write;
     }

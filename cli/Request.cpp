@@ -2,6 +2,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Platform.h"
+#include "reports/LDrawInput.h"
 
 #include <algorithm>
 #include <array>
@@ -18,13 +19,28 @@ constexpr std::array<std::string_view, 4> Flags{"--cone", "--new", "--help", "--
 constexpr std::array<std::string_view, 14> ValueOptions{
     "--inner", "--outer",  "--angle",  "--max",  "--catalogue", "--library",  "--text",
     "--ldraw", "--origin", "--height", "--axis", "--picture",   "--decimals", "--limit"};
+// Options that name a folder to write into.
+constexpr std::array<std::string_view, 1> FolderOptions{"--make-new"};
 constexpr std::array<std::string_view, 8> MaximumItems{"1", "2", "3", "4", "5", "6", "7", "8"};
 constexpr std::array<std::string_view, 3> AxisNames{"X", "Y", "Z"};
+
+// ---------------------------------------------------------------- placement and part-ready code
+constexpr std::array<std::string_view, 2> PartFlags{"--part", "--edges"};
+constexpr std::array<std::string_view, 6> PartValueOptions{
+    "--rotate", "--colour", "--part-decimals", "--ring-face", "--cone-face", "--part-file"};
 
 constexpr std::string_view AngleChoices = "--angle must be one of 1-8, 1-4, 3-8, 2-4, 3-4, 4-4";
 
 bool IsOneOf(std::string_view text, std::span<const std::string_view> choices) {
     return std::ranges::find(choices, text) != choices.end();
+}
+
+bool IsFlag(std::string_view argument) {
+    return IsOneOf(argument, Flags) || IsOneOf(argument, PartFlags);
+}
+
+bool IsValueOption(std::string_view argument) {
+    return IsOneOf(argument, ValueOptions) || IsOneOf(argument, PartValueOptions);
 }
 
 // Every option as given, the last occurrence winning.
@@ -53,11 +69,11 @@ std::string EmptyArgument(std::size_t index) {
 std::string CollectOptions(std::span<const std::string_view> arguments, OptionTexts& texts) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (IsOneOf(argument, Flags)) {
+        if (IsFlag(argument)) {
             texts.flags.insert(argument);
         } else if (argument.empty()) {
             return EmptyArgument(i);
-        } else if (!IsOneOf(argument, ValueOptions)) {
+        } else if (!IsValueOption(argument) && !IsOneOf(argument, FolderOptions)) {
             return "unknown option " + std::string(argument);
         } else if (IsMissingValue(arguments, i + 1)) {
             return "missing value for " + std::string(argument);
@@ -202,6 +218,50 @@ std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters
     return {};
 }
 
+// The part-ready choices; the turn and colour are checked with the rest of
+// the parameter row, once the row is complete.
+std::string ReadPartChoices(const OptionTexts& texts, Request& request) {
+    LDrawParameters& parameters = request.parameters;
+    parameters.TextRotation = texts.Value("--rotate", "0");
+    parameters.TextColour = texts.Value("--colour", "16");
+    parameters.PartReady = texts.flags.contains("--part") || texts.Has("--part-file");
+    parameters.Edges = texts.flags.contains("--edges");
+    const std::string_view decimals = texts.Value("--part-decimals", "3");
+    if (decimals != "3" && decimals != "4") {
+        return "--part-decimals must be 3 or 4";
+    }
+    parameters.Decimals = decimals.front() - '0';
+    const std::string_view ring = texts.Value("--ring-face", "up");
+    const std::string_view cone = texts.Value("--cone-face", "outside");
+    if (ring != "up" && ring != "down") {
+        return "--ring-face must be up or down";
+    }
+    if (cone != "outside" && cone != "inside") {
+        return "--cone-face must be outside or inside";
+    }
+    parameters.RingFace = ring == "up" ? RingSide::Up : RingSide::Down;
+    parameters.ConeFace = cone == "outside" ? ConeSide::Outside : ConeSide::Inside;
+    if (texts.Has("--part-file")) {
+        const std::string_view number = texts.Value("--part-file");
+        int solution = 0;
+        if (!IsDigits(number) ||
+            std::from_chars(number.data(), number.data() + number.size(), solution).ec !=
+                std::errc() ||
+            solution < 1) {
+            return "--part-file needs one solution number";
+        }
+        if (texts.Has("--text") || texts.Has("--ldraw") || texts.Has("--picture")) {
+            return "--part-file prints the part file alone: leave out --text, --ldraw and "
+                   "--picture";
+        }
+        request.partFile = solution;
+    }
+    if (const LDrawProblem problem = CheckParameters(parameters)) {
+        return OptionProblem(problem);
+    }
+    return {};
+}
+
 std::string ReadPicture(const OptionTexts& texts, Request& request) {
     if (!texts.Has("--picture")) {
         return {};
@@ -223,6 +283,19 @@ std::string ReadPicture(const OptionTexts& texts, Request& request) {
     return {};
 }
 
+std::string ReadMakeNew(const OptionTexts& texts, Request& request) {
+    if (!texts.Has("--make-new")) {
+        return {};
+    }
+    const std::string_view folder = texts.Value("--make-new");
+    // Whether each file can be written shows only when it is written.
+    if (!platform::FolderTakesNewFiles(platform::PathFromUtf8(folder))) {
+        return "--make-new needs a folder that can be written: " + std::string(folder);
+    }
+    request.makeNew = std::string(folder);
+    return {};
+}
+
 std::string ReadRequest(const OptionTexts& texts, Request& request) {
     std::string error = ReadSearch(texts, request);
     if (error.empty()) {
@@ -238,12 +311,27 @@ std::string ReadRequest(const OptionTexts& texts, Request& request) {
         error = ReadParameters(texts, request.parameters);
     }
     if (error.empty()) {
+        error = ReadPartChoices(texts, request);
+    }
+    if (error.empty()) {
         error = ReadPicture(texts, request);
+    }
+    if (error.empty()) {
+        error = ReadMakeNew(texts, request);
     }
     return error;
 }
 
 } // namespace
+
+std::string OptionProblem(const LDrawProblem& problem) {
+    const std::string_view option = problem.field == LDrawField::Height     ? "--height: "
+                                    : problem.field == LDrawField::Rotation ? "--rotate: "
+                                    : problem.field == LDrawField::Colour   ? "--colour: "
+                                    : problem.field == LDrawField::None     ? ""
+                                                                            : "--origin: ";
+    return std::string(option) + problem.message;
+}
 
 std::string FamilyChoices() {
     std::string choices(AngleChoices);

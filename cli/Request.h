@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ModuleRings.h"
+#include "reports/LDrawInput.h"
 #include "reports/LDrawReport.h"
 
 #include <optional>
@@ -40,8 +41,12 @@ struct Request {
     std::optional<CheckedLines> text;
     std::optional<CheckedLines> ldraw;
     LDrawParameters parameters;
+    // The one solution that --part-file prints as a whole part file, alone.
+    std::optional<int> partFile;
     // The file that the picture of the solutions goes to, PNG or SVG.
     std::optional<std::string> picture;
+    // The folder that the files of the new primitives used go to.
+    std::optional<std::string> makeNew;
 };
 
 // What the arguments ask for: a search, the help text, the version, or
@@ -52,6 +57,10 @@ struct ParsedArguments {
     std::string error;
     Request request;
 };
+
+// A problem of the LDraw parameters as the option that holds the field
+// names it ("--rotate: Rotation must be ...").
+std::string OptionProblem(const LDrawProblem& problem);
 
 // `arguments` excludes the program name.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);

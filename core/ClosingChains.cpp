@@ -1,5 +1,6 @@
 #include "core/ClosingChains.h"
 
+#include "core/Numbers.h"
 #include "core/ScaleGrid.h"
 #include "core/Search.h"
 
@@ -36,15 +37,11 @@ constexpr std::size_t MostListed = 64;
 // keep, repeats included.
 constexpr std::size_t RawPerLimit = 8;
 
-double Finite(double end) {
-    return std::isinf(end) ? std::copysign(std::numeric_limits<double>::max(), end) : end;
-}
-
 Window Widened(double low, double high) {
-    low = Finite(low);
-    high = Finite(high);
-    return {Finite(low - std::fabs(low) * Relative - Absolute),
-            Finite(high + std::fabs(high) * Relative + Absolute)};
+    low = ClampToFinite(low);
+    high = ClampToFinite(high);
+    return {ClampToFinite(low - std::fabs(low) * Relative - Absolute),
+            ClampToFinite(high + std::fabs(high) * Relative + Absolute)};
 }
 
 // Scales from 1e-4 up to 1e9, of either sign, are usable exactly on the
@@ -104,8 +101,8 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
         most_ = std::max(most_, std::fabs(step.outer) / step.inner);
     }
     const double room = std::fabs(target) * Relative + MatchTolerance * (1 + Relative);
-    const Window match{Finite(target - MatchTolerance - room),
-                       Finite(target + MatchTolerance + room)};
+    const Window match{ClampToFinite(target - MatchTolerance - room),
+                       ClampToFinite(target + MatchTolerance + room)};
     Level level;
     for (const Step& step : steps_) {
         if (!AddBefore(match, step, level)) {

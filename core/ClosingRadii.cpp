@@ -1,5 +1,7 @@
 #include "core/ClosingRadii.h"
 
+#include "core/Numbers.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -39,11 +41,6 @@ constexpr double PatternsPerUnit = 9007199254740992.0;
 // Far more than the 30 roundings of a product of ten reciprocals, or of pow.
 constexpr double SpanRoom = 1e-12;
 
-// An end beyond the largest double stands for every radius past it.
-double Finite(double end) {
-    return std::isinf(end) ? std::copysign(std::numeric_limits<double>::max(), end) : end;
-}
-
 } // namespace
 
 // Why the windows hold at every magnitude. A chain of k <= 10 steps from a
@@ -73,8 +70,9 @@ bool WindowFor(double target, double product, Window& window) {
     if (low > high) {
         std::swap(low, high);
     }
-    low = Finite(low);
-    high = Finite(high);
+    // An end beyond the largest double stands for every radius past it.
+    low = ClampToFinite(low);
+    high = ClampToFinite(high);
     window = {low - std::fabs(low) * WindowMargin, high + std::fabs(high) * WindowMargin};
     return true;
 }

@@ -5,7 +5,9 @@
 #include "core/FixedTables.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -32,5 +34,10 @@ bool RadiusTextsAllowSearch(std::string_view inner, std::string_view outer);
 bool ToInt16(double value, Int16& result);
 // The same rounding, with results outside the range clamped to its ends.
 Int16 ClampToInt16(double value);
+// An infinity as the largest finite double of its sign, any other value as
+// it is: the end of a window that stands for every value past it.
+inline double ClampToFinite(double value) {
+    return std::isinf(value) ? std::copysign(std::numeric_limits<double>::max(), value) : value;
+}
 
 } // namespace halvorn

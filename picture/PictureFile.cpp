@@ -1,6 +1,7 @@
 #include "picture/PictureFile.h"
 
 #include "picture/PicturePainter.h"
+#include "picture/QtText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,7 +18,7 @@ namespace halvorn::picture {
 namespace {
 
 bool PaintSvg(const PictureScene& scene, QIODevice& device, const PictureFonts& fonts) {
-    const PictureLayout layout(scene, FileWidth, fonts, MaximumImageSide);
+    const PictureLayout layout(scene, FileWidth, fonts, MaximumImageSide, FileFigure);
     const QSize size(FileWidth, static_cast<int>(std::ceil(layout.Height())));
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
@@ -42,7 +43,7 @@ QByteArray Encode(const PictureScene& scene, bool svg, const PictureFonts& fonts
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const bool encoded = svg ? PaintSvg(scene, buffer, fonts)
-                             : RenderPicture(scene, FileWidth, 1.0, fonts).save(&buffer, "PNG");
+                             : RenderPicture(scene, FileWidth, 1.0, fonts, FileFigure).save(&buffer, "PNG");
     return encoded ? bytes : QByteArray();
 }
 
@@ -104,7 +105,7 @@ std::string WriteInPlace(const QByteArray& bytes, const QString& path) {
 
 std::string WritePicture(const PictureScene& scene, const std::string& path,
                          const PictureFonts& fonts) {
-    const QString file = QString::fromStdString(path);
+    const QString file = ToQString(path);
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix != QStringLiteral("svg") && suffix != QStringLiteral("png")) {
         return "the file name ends in neither .png nor .svg";

@@ -1,5 +1,7 @@
 #include "picture/PictureLayout.h"
 
+#include "picture/QtText.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,15 +18,12 @@ constexpr double Margin = 8;
 constexpr double Gap = 4;
 constexpr double TickLength = 4;
 constexpr double MinimumFigure = 48;
-constexpr double MaximumFigure = 320;
+// A column of the grid gives its figure at least this side.
+constexpr double GridFigure = 320;
 // A cone profile at least this part of its width high, so that the stack
 // can be told apart even where the cones are much wider than high.
 constexpr double LeastProfileShare = 0.4;
 constexpr double LabelGap = 6;
-
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Labels are rounded for reading; the legend holds the exact numbers.
 constexpr int LabelDigits = 6;
@@ -65,8 +64,8 @@ PictureFonts DefaultFonts() {
 }
 
 PictureLayout::PictureLayout(const PictureScene& scene, double width, const PictureFonts& fonts,
-                             double maximumHeight)
-    : fonts_(fonts), width_(width) {
+                             double maximumHeight, double largestFigure)
+    : fonts_(fonts), width_(width), largestFigure_(std::max(largestFigure, MinimumFigure)) {
     const QFontMetricsF text(fonts_.text);
     const QFontMetricsF fixed(fonts_.fixed);
     line_ = std::ceil(std::max(text.lineSpacing(), fixed.lineSpacing()));
@@ -114,9 +113,9 @@ PictureLayout::PictureLayout(const PictureScene& scene, double width, const Pict
 std::size_t PictureLayout::Columns(const PictureScene& scene) const {
     const QFontMetricsF text(fonts_.text);
     const QFontMetricsF fixed(fonts_.fixed);
-    double widest = MaximumFigure;
+    double widest = std::min(GridFigure, largestFigure_);
     const auto fit = [&](const QFontMetricsF& metrics, const std::string& line, double indent) {
-        widest = std::max(widest, indent + metrics.horizontalAdvance(FromStd(line)));
+        widest = std::max(widest, indent + metrics.horizontalAdvance(ToQString(line)));
     };
     for (const char* note : {RoundedNote, CrowdedNote}) {
         fit(text, note, 0);
@@ -138,12 +137,12 @@ std::size_t PictureLayout::Columns(const PictureScene& scene) const {
 }
 
 void PictureLayout::AddHeaderLine(const std::string& text) {
-    header_.push_back({QPointF(Margin, height_ + ascent_), FromStd(text)});
+    header_.push_back({QPointF(Margin, height_ + ascent_), ToQString(text)});
     height_ += line_;
 }
 
-double PictureLayout::FigureSide(const Cell& cell) {
-    return std::clamp(cell.width - 2 * Margin, MinimumFigure, MaximumFigure);
+double PictureLayout::FigureSide(const Cell& cell) const {
+    return std::clamp(cell.width - 2 * Margin, MinimumFigure, largestFigure_);
 }
 
 SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, double top,
@@ -151,11 +150,11 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
     SolutionLayout layout;
     layout.solution = &solution;
     layout.top = top;
-    layout.caption = {QPointF(cell.left + Margin, top + ascent_), FromStd(solution.caption)};
+    layout.caption = {QPointF(cell.left + Margin, top + ascent_), ToQString(solution.caption)};
     // The scene's notes first, then what the figures could not show here.
     std::vector<QString> notes;
     for (const std::string& note : solution.notes) {
-        notes.push_back(FromStd(note));
+        notes.push_back(ToQString(note));
     }
     double y = top + line_;
     if (!solution.bands.empty()) {
@@ -176,7 +175,7 @@ SolutionLayout PictureLayout::PlaceSolution(const PictureSolution& solution, dou
 
 double PictureLayout::PlaceRings(const PictureSolution& solution, double top, const Cell& cell,
                                  SolutionLayout& layout, std::vector<QString>& notes) const {
-    layout.ringView = {QPointF(cell.left + Margin, top + ascent_), FromStd(solution.ringView)};
+    layout.ringView = {QPointF(cell.left + Margin, top + ascent_), ToQString(solution.ringView)};
     top += line_ + Gap;
     const PictureBox& box = solution.ringBounds;
     const double extent = std::max(box.Width(), box.Height());
@@ -250,7 +249,7 @@ void PictureLayout::PlaceRuler(const PictureSolution& solution, const Cell& cell
 
 double PictureLayout::PlaceCones(const PictureSolution& solution, double top, const Cell& cell,
                                  SolutionLayout& layout, std::vector<QString>& notes) const {
-    layout.coneView = {QPointF(cell.left + Margin, top + ascent_), FromStd(solution.coneView)};
+    layout.coneView = {QPointF(cell.left + Margin, top + ascent_), ToQString(solution.coneView)};
     top += line_ + Gap;
     const QFontMetricsF metrics(fonts_.text);
     // The levels stand left of the profile and the radii right of it, each
@@ -276,7 +275,7 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top, co
     FigureFrame& frame = layout.cone;
     frame.unitsX = width / box.Width();
     double height = box.Height() / box.Width() * width;
-    const double drawn = std::clamp(height, width * LeastProfileShare, MaximumFigure);
+    const double drawn = std::clamp(height, width * LeastProfileShare, largestFigure_);
     if (box.Height() > 0 && std::isfinite(height) && std::isfinite(drawn / box.Height())) {
         frame.unitsY = drawn / box.Height();
         if (std::abs(drawn - height) > height * 0.005) {

@@ -57,6 +57,12 @@ struct SolutionLayout {
     std::vector<TextPlace> notes;
 };
 
+// The largest side of a figure: in the window the figures grow with their
+// column up to PaneFigure; files keep to FileFigure, so that more solutions
+// fit into one file.
+inline constexpr double PaneFigure = 480;
+inline constexpr double FileFigure = 320;
+
 // Where the legend's text starts, right of its colour swatch.
 inline constexpr double LegendIndent = 16;
 
@@ -66,7 +72,8 @@ public:
     // grid where the width holds several. Solutions that would take the
     // picture past `maximumHeight` are left out with a note in their place.
     PictureLayout(const PictureScene& scene, double width, const PictureFonts& fonts,
-                  double maximumHeight = std::numeric_limits<double>::infinity());
+                  double maximumHeight = std::numeric_limits<double>::infinity(),
+                  double largestFigure = PaneFigure);
 
     double Width() const { return width_; }
     double Height() const { return height_; }
@@ -97,10 +104,11 @@ private:
                       SolutionLayout& layout, std::vector<QString>& notes) const;
     void PlaceRuler(const PictureSolution& solution, const Cell& cell, SolutionLayout& layout,
                     std::vector<QString>& notes) const;
-    static double FigureSide(const Cell& cell);
+    double FigureSide(const Cell& cell) const;
 
     PictureFonts fonts_;
     double width_;
+    double largestFigure_;
     double line_;
     double ascent_;
     double height_ = 0;

@@ -1,7 +1,6 @@
 // The entries of the picture module that halvorn-find opens at run time.
 #include "picture/PictureModule.h"
 
-#include "core/BuildInfo.h"
 #include "picture/PictureFile.h"
 
 #include <QGuiApplication>
@@ -50,8 +49,8 @@ private:
 
 } // namespace
 
-HALVORN_MODULE_ENTRY const char* halvorn_picture_module_version() {
-    return halvorn::Version.data(); // a literal, so it ends in a NUL
+HALVORN_MODULE_ENTRY const char* halvorn_picture_module_stamp() {
+    return HALVORN_PICTURE_STAMP;
 }
 
 HALVORN_MODULE_ENTRY void halvorn_write_picture_file(const halvorn::PictureScene& scene,
@@ -62,7 +61,7 @@ HALVORN_MODULE_ENTRY void halvorn_write_picture_file(const halvorn::PictureScene
 }
 
 // The entries keep the types that the program looks them up as.
-static_assert(std::is_same_v<decltype(&halvorn_picture_module_version),
-                             halvorn::picture::ModuleVersionFn>);
+static_assert(std::is_same_v<decltype(&halvorn_picture_module_stamp),
+                             halvorn::picture::ModuleStampFn>);
 static_assert(std::is_same_v<decltype(&halvorn_write_picture_file),
                              halvorn::picture::WritePictureFileFn>);

@@ -10,10 +10,11 @@
 
 namespace halvorn::picture {
 
-// The version the module was built as, which must be the program's: the
-// scene passes between them as a C++ object of this very build.
-using ModuleVersionFn = const char* (*)();
-inline constexpr const char* ModuleVersionEntry = "halvorn_picture_module_version";
+// The version and the interface the module was built with ("3.1" and a hash
+// of this header and the scene's), which must be the program's: the scene
+// passes between them as a C++ object of this very build.
+using ModuleStampFn = const char* (*)();
+inline constexpr const char* ModuleStampEntry = "halvorn_picture_module_stamp";
 
 // Writes `scene` to the file `path` (PNG or SVG by its extension); `reason`
 // is left empty on success, else says why the file could not be written.

@@ -1,5 +1,7 @@
 #include "picture/PicturePainter.h"
 
+#include "picture/QtText.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -121,7 +123,7 @@ void PaintLegend(QPainter& painter, const SolutionLayout& solution, const Pictur
         painter.setPen(Ink);
         painter.drawText(
             QPointF(x + LegendIndent, top + layout.Ascent()),
-            QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())));
+            ToQString(row.text));
         top += line;
     }
 }
@@ -161,14 +163,14 @@ void PaintPicture(QPainter& painter, const PictureLayout& layout, const QRectF& 
 }
 
 QImage RenderPicture(const PictureScene& scene, int width, double devicePixelRatio,
-                     const PictureFonts& fonts) {
+                     const PictureFonts& fonts, double largestFigure) {
     const double ratio = std::max(devicePixelRatio, 1.0);
     const double logicalWidth =
         std::clamp(static_cast<double>(width), 1.0, std::floor(MaximumImageSide / ratio));
     const double widthPixels = logicalWidth * ratio;
     const double maximumHeight =
         std::min(MaximumImagePixels / widthPixels, MaximumImageSide) / ratio;
-    const PictureLayout layout(scene, logicalWidth, fonts, maximumHeight);
+    const PictureLayout layout(scene, logicalWidth, fonts, maximumHeight, largestFigure);
     QImage image(static_cast<int>(std::ceil(widthPixels)),
                  static_cast<int>(std::ceil(layout.Height() * ratio)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);

@@ -26,6 +26,6 @@ inline constexpr double MaximumImageSide = 8192;
 
 // The whole picture as an image `width` pixels wide at `devicePixelRatio`.
 QImage RenderPicture(const PictureScene& scene, int width, double devicePixelRatio,
-                     const PictureFonts& fonts);
+                     const PictureFonts& fonts, double largestFigure = PaneFigure);
 
 } // namespace halvorn::picture

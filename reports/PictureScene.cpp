@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 
 namespace halvorn {
@@ -50,7 +51,7 @@ PictureBox Grown(const PictureBox& box, double x, double y) {
 // The box of a sector and its centre: both ends and every quarter turn
 // that the sector passes.
 PictureBox SectorBounds(PictureBox box, const PictureBand& band) {
-    constexpr double degree = 3.14159265358979323846 / 180;
+    constexpr double degree = std::numbers::pi / 180;
     const double end = band.startDegrees + band.spanDegrees;
     const auto grow = [&](double degrees) {
         box = Grown(box, band.outer * std::cos(degrees * degree),

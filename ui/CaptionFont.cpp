@@ -1,5 +1,7 @@
 #include "ui/CaptionFont.h"
 
+#include "ui/FittingComboBox.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +71,10 @@ bool ButtonFits(const QAbstractButton* button) {
 }
 
 bool ComboFits(const QComboBox* combo) {
+    // It fits its items itself.
+    if (qobject_cast<const FittingComboBox*>(combo) != nullptr) {
+        return true;
+    }
     QStyleOptionComboBox option;
     option.initFrom(combo);
     const int room =

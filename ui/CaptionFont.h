@@ -21,7 +21,7 @@ void SizeToText(QLabel* label);
 
 // Whether every caption under `window` is drawn whole: labels end before the
 // control they name, button and box captions fit their buttons, drop-down
-// items fit the field.
+// items fit the field (a FittingComboBox fits them itself).
 bool CaptionsFit(const QWidget* window);
 
 // Gives `window` the largest caption font, down to the smallest size, at

@@ -4,13 +4,16 @@
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace halvorn::ui {
 
@@ -69,6 +72,24 @@ FormAbout::FormAbout(QWidget* parent)
     FitCaptionFont(this);
     // Sized to its text: the width stays, the height follows the wrapped lines.
     info->setFixedHeight(info->heightForWidth(info->width()));
+}
+
+// Centred over the window it belongs to, and on its screen. Qt's own
+// placement allows for a frame it guesses where the window system draws
+// none, and halves the two sizes apart.
+void FormAbout::showEvent(QShowEvent* event) {
+    if (const QWidget* owner = parentWidget()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(owner->window()->geometry().center());
+        const QRect screen = owner->screen()->availableGeometry();
+        // A box larger than the screen keeps its top left corner on it.
+        place.moveLeft(
+            std::max(screen.left(), std::min(place.left(), screen.right() - place.width() + 1)));
+        place.moveTop(
+            std::max(screen.top(), std::min(place.top(), screen.bottom() - place.height() + 1)));
+        setGeometry(place);
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace halvorn::ui

@@ -9,6 +9,9 @@ class FormAbout : public QDialog {
     Q_OBJECT
 public:
     explicit FormAbout(QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace halvorn::ui

@@ -1,6 +1,6 @@
 #include "ui/FormOutputList.h"
 
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -111,7 +111,7 @@ void FormOutputList::ItemChanged(QListWidgetItem* item) {
 }
 
 void FormOutputList::LayoutContent() {
-    const int top = TitleHeight();
+    const int top = ContentTop();
     ListOutput->setGeometry(0, top, width(), std::max(0, height() - top));
     resize(width(), ListOutput->height() + ListOutput->y());
 }

@@ -72,7 +72,7 @@ void FormOutputPicture::FitPicture() {
 }
 
 void FormOutputPicture::LayoutContent() {
-    const int top = TitleHeight();
+    const int top = ContentTop();
     ScrollPicture->setGeometry(0, top, width(), std::max(0, height() - top));
     FitPicture();
 }

@@ -33,7 +33,7 @@ void FormOutputText::UpdateResults(const ReportInput& input) {
 }
 
 void FormOutputText::LayoutContent() {
-    const int top = TitleHeight();
+    const int top = ContentTop();
     TextOutput->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

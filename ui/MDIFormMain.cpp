@@ -11,9 +11,10 @@
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/Pictures.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,7 +70,9 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     setObjectName(QStringLiteral("MDIFormMain"));
     setWindowTitle(QStringLiteral("Halvorn ") + ToQString(Version));
     setWindowIcon(ProgramIcon());
-    resize(TwipSize(WindowWidth, 3900));
+    resize(TwipSize(WindowWidth, WindowHeight));
+    // Smaller, the header strip would lose its commands off the edges.
+    setMinimumSize(TwipSize(WindowWidth, HeaderHeight));
     BuildHeader();
     BuildPaneArea();
     ConnectSignals();
@@ -78,7 +81,11 @@ MDIFormMain::MDIFormMain(const QString& cataloguePath, QWidget* parent)
     FitCaptionFont(this);
 }
 
-MDIFormMain::~MDIFormMain() = default;
+// The focus moves while the controls are taken down, after this window has
+// ceased to be one.
+MDIFormMain::~MDIFormMain() {
+    disconnect(focusWatch_);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -98,6 +105,8 @@ void MDIFormMain::ConnectSignals() {
     // A choice of the same entry changes nothing shown, so the change alone
     // rebuilds; listening to the click as well would rebuild twice.
     connect(ComboDisplay, &QComboBox::currentIndexChanged, this, &MDIFormMain::DisplayChanged);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { FollowFocus(now); });
 
     connect(list_, &FormOutputList::CheckChanged, this, &MDIFormMain::UpdateOutput);
     connect(list_, &OutputPane::FoldToggled, this, &MDIFormMain::SizeForms);
@@ -249,6 +258,18 @@ void MDIFormMain::DisplayChanged() {
     }
 }
 
+// As in a dialog: a command button is the default button while it has the
+// focus, and Find is wherever else in the window the focus is. Qt keeps that
+// only inside dialogs; here a button that loses the focus loses the frame.
+void MDIFormMain::FollowFocus(QWidget* now) {
+    if (now == nullptr || now->window() != this) {
+        return;
+    }
+    const auto* command = qobject_cast<const QPushButton*>(now);
+    CommandFind->setDefault(command == nullptr || !command->autoDefault() ||
+                            command == CommandFind);
+}
+
 void MDIFormMain::SetInputsEnabled(bool enabled) {
     FrameRadii->setEnabled(enabled);
     FrameShape->setEnabled(enabled);
@@ -261,9 +282,7 @@ void MDIFormMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Header->setGeometry(0, 0, width(), Px(HeaderHeight));
     PaneArea->setGeometry(0, Px(HeaderHeight), width(), std::max(0, height() - Px(HeaderHeight)));
-    if (!list_->isHidden()) {
-        list_->setFocus();
-    }
+    // The focus stays where the user put it.
     SizeForms();
 }
 

@@ -71,6 +71,8 @@ private:
     // The options group holds two columns; the window is as wide as it needs.
     static constexpr int OptionsWidth = 4455;
     static constexpr int WindowWidth = 4440 + OptionsWidth + 105;
+    // The window's first height, in twips.
+    static constexpr int WindowHeight = 3900;
 
     void BuildHeader();
     void BuildRadii();
@@ -109,6 +111,7 @@ private:
     void ApplyEnablingRule();
     void DisplayChanged();
     void SetInputsEnabled(bool enabled);
+    void FollowFocus(QWidget* now);
     void HidePanes();
 
     QWidget* Header = nullptr;
@@ -142,6 +145,7 @@ private:
     // not keep; 0 before the first search.
     Int16 searchAngle_ = 0;
 
+    QMetaObject::Connection focusWatch_;
     std::function<void()> quit_;
     // A search is running: from the Find command's first step to its last.
     bool searching_ = false;

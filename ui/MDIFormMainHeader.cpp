@@ -3,6 +3,7 @@
 #include "ui/MDIFormMain.h"
 
 #include "ui/Controls.h"
+#include "ui/FittingComboBox.h"
 #include "ui/Pictures.h"
 #include "ui/RightCheckBox.h"
 #include "ui/Twips.h"
@@ -98,7 +99,9 @@ void MDIFormMain::BuildShape() {
                          "Find cones");
     OptionRing->setChecked(true);
     QLabel* angle = MakeLabel("LabelAngle", QStringLiteral("&Angle:"), 240, 765, FrameShape);
-    ComboAngle = MakeChoice("ComboAngle", TwipRect(840, 720, 975, 315), FrameShape);
+    // The box is narrower than the longest family names.
+    ComboAngle =
+        Placed(new FittingComboBox(FrameShape), "ComboAngle", TwipRect(840, 720, 975, 315));
     angle->setBuddy(ComboAngle);
 }
 

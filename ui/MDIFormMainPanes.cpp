@@ -4,6 +4,7 @@
 #include "ui/MDIFormMain.h"
 
 #include "ui/Controls.h"
+#include "ui/DevicePixels.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/FormOutputPicture.h"
@@ -124,7 +125,8 @@ void MDIFormMain::SizeForms() {
         h = std::min(static_cast<float>(areaHeight) / 2, ListHeightCap);
     }
     h = std::max(h, 0.0F);
-    list_->Place(QRect(0, 0, areaWidth, qRound(h)));
+    // The list's frame ends on a whole device row.
+    list_->Place(QRect(0, 0, areaWidth, DeviceHeight(*PaneArea, 0, qRound(h))));
     const int listHeight = list_->height();
     report->Place(QRect(0, listHeight, areaWidth, std::max(areaHeight - listHeight, 0)));
 }

@@ -1,6 +1,7 @@
 #include "ui/OutputPane.h"
 
 #include "ui/CaptionFont.h"
+#include "ui/DevicePixels.h"
 #include "ui/PictureButton.h"
 #include "ui/Twips.h"
 
@@ -34,6 +35,10 @@ OutputPane::OutputPane(const Design& design, const FoldPictures& pictures, QWidg
 
 int OutputPane::TitleHeight() const {
     return LabelTitle->height();
+}
+
+int OutputPane::ContentTop() const {
+    return DeviceTop(*this, TitleHeight());
 }
 
 void OutputPane::FoldButtonAfter(QWidget* lastControl) {

@@ -48,6 +48,8 @@ protected:
 
     QLabel* Title() const { return LabelTitle; }
     int TitleHeight() const;
+    // Where the content below the title line starts.
+    int ContentTop() const;
     // Puts the fold button next in the Tab order after the pane's last
     // control. Before the focus proxy it would be skipped.
     void FoldButtonAfter(QWidget* lastControl);

@@ -1,6 +1,6 @@
 #include "ui/ReportPane.h"
 
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 #include "ui/ReportFont.h"
 #include "ui/ReportText.h"
 

@@ -2,14 +2,14 @@
 #include "core/BuildInfo.h"
 #include "ui/MDIFormMain.h"
 #include "ui/Pictures.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(halvorn::ui::ProgramIcon());
-    QApplication::setDesktopFileName(halvorn::ui::ToQString(halvorn::DesktopId));
+    QApplication::setDesktopFileName(halvorn::ToQString(halvorn::DesktopId));
     halvorn::ui::MDIFormMain window;
     window.show();
     return QApplication::exec();

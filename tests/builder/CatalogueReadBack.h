@@ -29,7 +29,7 @@ inline void ExpectSectionReadBack(const FamilyEntries& written) {
     const std::string name = written.family.Name();
     const Int16 family = FamilyFromName(name);
     ASSERT_NE(family, 0) << "the reader lost the family " << name;
-    const Int16 kind = written.family.kind == BuilderRing ? KindRing : KindCone;
+    const Int16 kind = written.family.kind == KindRing ? KindRing : KindCone;
     std::map<int, const LibraryEntry*> byRadius;
     std::vector<const LibraryEntry*> beyond;
     for (const LibraryEntry& entry : written.entries) {
@@ -69,7 +69,7 @@ inline void ExpectCentreReadBack(const FamilyEntries& written) {
     const std::string name = written.family.Name();
     const Int16 family = FamilyFromName(name);
     ASSERT_NE(family, 0) << "the reader lost the family " << name;
-    const Int16 kind = written.family.kind == BuilderRing ? KindRing : KindCone;
+    const Int16 kind = written.family.kind == KindRing ? KindRing : KindCone;
     if (written.centre.empty()) {
         if (family <= AngleCount) {
             ASSERT_EQ(CentreCounts[kind][family], 1) << name;
@@ -103,14 +103,14 @@ inline void ExpectReadsBack(const std::vector<FamilyEntries>& families) {
         ExpectCentreReadBack(written);
         if (!written.centre.empty()) {
             centres.insert(
-                {written.family.kind == BuilderRing ? KindRing : KindCone, written.family.Name()});
+                {written.family.kind == KindRing ? KindRing : KindCone, written.family.Name()});
         }
         if (written.entries.empty()) {
             continue;
         }
         ExpectSectionReadBack(written);
         const std::string name = written.family.Name();
-        sections.insert({written.family.kind == BuilderRing ? KindRing : KindCone, name});
+        sections.insert({written.family.kind == KindRing ? KindRing : KindCone, name});
         if (AngleFromName(name) == 0) {
             added.insert(name);
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -16,7 +17,7 @@ namespace {
 // `radius`, in y = 0.
 std::string Fan(double radius) {
     std::ostringstream text;
-    constexpr double Pi = 3.14159265358979323846;
+    constexpr double Pi = std::numbers::pi;
     for (int step = 0; step < 4; ++step) {
         const double a = Pi / 8 * step;
         const double b = Pi / 8 * (step + 1);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -28,7 +29,7 @@ inline std::string ReadBytes(const fs::path& path) {
 // cone, as the library draws them.
 inline std::string Quads(double from, double to, bool cone) {
     std::ostringstream text;
-    constexpr double Pi = 3.14159265358979323846;
+    constexpr double Pi = std::numbers::pi;
     for (int step = 0; step < 4; ++step) {
         const double a = Pi / 8 * step;
         const double b = Pi / 8 * (step + 1);

@@ -105,13 +105,16 @@ set(EXIT_STATUSES "Exit status:
   0  the search ran, or --help or --version printed; also when the catalogue
      could not be read, after its message on stderr: the search then runs over
      what was read before the failure and the generated defaults
-  1  the results could not be written to stdout (its reason goes to stderr)
+  1  the results could not be written to stdout, or with --make-new the file
+     of a primitive could not be written (its reason goes to stderr)
   2  a bad argument: the reason and the usage line go to stderr, nothing to
      stdout, and no search runs (only an --angle that names no family of the
      catalogue, or an --inner 0 in a family without centre pieces, needs it
      read first)
   3  the results went to stdout but the picture could not be written: the
      reason goes to stderr and a file of that name is left as it was
+  4  with --make-new, a file of a new primitive was in DIR already and was
+     left as it is (the others were written)
 ")
 string(LENGTH "${out}" out_length)
 string(LENGTH "${EXIT_STATUSES}" statuses_length)

@@ -22,7 +22,7 @@ endif()
 # The usage line that follows every refusal.
 set(SYNOPSIS "halvorn-find --inner R --outer R [--cone] [--angle F] [--max N] [--new] \
 [--decimals D] [--limit N] [--catalogue FILE | --library DIR] [--text LIST] [--ldraw LIST] [--origin X,Y,Z] [--height H] \
-[--axis X|Y|Z] [--picture FILE]")
+[--axis X|Y|Z] [--picture FILE] [--make-new DIR]")
 
 # The usual example request, and its list over the generated defaults alone.
 set(TYPICAL --inner 2 --outer 3 --new --max 2)

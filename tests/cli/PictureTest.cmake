@@ -166,6 +166,27 @@ stderr:\n${err}")
         EXIT 3 STDOUT "${TYPICAL_LIST}"
         STDERR "${REFUSED_PREFIX} ${WORK_DIR}/none.svg: the picture module is neither in \
 ${alone} nor in ${installed_place}\n")
+    # A file of that name that is no module, or another library, is refused
+    # with the reason.
+    foreach(case empty_module foreign_module)
+        set(folder "${WORK_DIR}/${case}")
+        file(COPY "${PROGRAM}" DESTINATION "${folder}")
+        if(case STREQUAL "empty_module")
+            file(WRITE "${folder}/${module_name}" "")
+            set(reason "${folder}/${module_name}: [^/]+")
+        else()
+            file(COPY_FILE "${FOREIGN_LIBRARY}" "${folder}/${module_name}")
+            set(reason "${folder}/${module_name} lacks its entries")
+        endif()
+        expect_run(${case} PROGRAM "${folder}/halvorn-find"
+            ARGS ${TYPICAL} ${DEFAULTS_ONLY} --picture "${folder}/out.svg"
+            EXIT 3 STDOUT "${TYPICAL_LIST}"
+            STDERR_FORM "^${REFUSED_PREFIX} ${folder}/out.svg: the picture module ${reason}\n$")
+        if(EXISTS "${folder}/out.svg")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[${case}] a picture was written\n")
+        endif()
+    endforeach()
     set(installed "${WORK_DIR}/installed")
     file(COPY "${PROGRAM}" DESTINATION "${installed}/bin")
     file(COPY "${MODULE}" DESTINATION "${installed}/bin/${MODULE_FROM_PROGRAMS}")

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -50,6 +51,23 @@ TEST(PictureGridTest, AWideLayoutSetsSolutionsSideBySide) {
     EXPECT_LT(wide.Height(), narrow.Height() / 2);
     ExpectColumnsApart(narrow);
     ExpectColumnsApart(wide);
+}
+
+// In the window a figure grows with its column; a file keeps its figures
+// small, so that more solutions fit into it.
+TEST(PictureGridTest, FiguresGrowWithTheirColumnInThePaneOnly) {
+    StoreSolutions({RingChain});
+    const PictureScene scene = CheckedScene(Parameters(Axis::Y, "1"), AngleFromName("4-4"));
+    const picture::PictureFonts fonts = picture::DefaultFonts();
+    const double infinite = std::numeric_limits<double>::infinity();
+    const auto side = [&](double width, double largest) {
+        const picture::PictureLayout layout(scene, width, fonts, infinite, largest);
+        return layout.Solutions().at(0).ring.rect.width();
+    };
+    EXPECT_NEAR(side(400, picture::PaneFigure), 400 - 16, 1);
+    EXPECT_NEAR(side(1600, picture::PaneFigure), picture::PaneFigure, 1);
+    EXPECT_NEAR(side(1600, picture::FileFigure), picture::FileFigure, 1);
+    EXPECT_NEAR(side(picture::FileWidth, picture::FileFigure), picture::FileFigure, 1);
 }
 
 bool SaysWhatIsLeftOut(const picture::PictureLayout& layout) {

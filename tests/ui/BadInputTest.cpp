@@ -7,7 +7,7 @@
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/FormOutputText.h"
-#include "ui/QtText.h"
+#include "picture/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>

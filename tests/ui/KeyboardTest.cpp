@@ -17,10 +17,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 
 #include <memory>
+#include <utility>
 
 using namespace halvorn;
 using namespace halvorn::ui;
@@ -91,6 +93,7 @@ private slots:
     void sharedAccessKeysKeepToTheirArea_data();
     void sharedAccessKeysKeepToTheirArea();
     void altAOnlyAbortsWhileTheSearchRuns();
+    void findKeepsItsDefaultFrameOnceTheFocusHasMovedOn();
     void accessKeysWithoutATargetDoNothing_data();
     void accessKeysWithoutATargetDoNothing();
     void accessKeyThenEnterSearchesWithTheNewChoice_data();
@@ -312,6 +315,34 @@ void KeyboardTest::accessKeysWithoutATargetDoNothing() {
     }
     QCOMPARE(edit->text(), typed);
     QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+// As in a dialog: the button with the focus is the default one while it
+// has it; anywhere else Find is, and Enter presses it.
+void KeyboardTest::findKeepsItsDefaultFrameOnceTheFocusHasMovedOn() {
+    Window window;
+    TypeRequest(*window, {"2", "3", false, 2});
+    auto* find = Child<QPushButton>(&*window, "CommandFind");
+    auto* about = Child<QPushButton>(&*window, "CommandAbout");
+    auto* inner = Child<QLineEdit>(&*window, "TextInnerRadius");
+    inner->setFocus();
+    QVERIFY(find->isDefault());
+    for (QPushButton* button : {find, about}) {
+        while (QApplication::focusWidget() != button) {
+            PressKey(*window, Qt::Key_Tab);
+        }
+        QVERIFY(button->isDefault());
+        QCOMPARE(find->isDefault(), button == find);
+        for (const auto& [key, box] :
+             {std::pair{Qt::Key_I, "TextInnerRadius"}, std::pair{Qt::Key_O, "TextOuterRadius"}}) {
+            PressKey(*window, key, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(box));
+            QVERIFY2(find->isDefault(), box);
+            QVERIFY(!about->isDefault());
+        }
+    }
+    PressKey(*window, Qt::Key_Return);
+    QCOMPARE(Status(*window), QStringLiteral("Sorry, no matching rings found."));
 }
 
 // A fast typist: the access key and Enter arrive back to back, with no

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/CaptionFont.h"
+#include "ui/FittingComboBox.h"
 #include "ui/FormAbout.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
@@ -11,6 +12,7 @@
 #include "ui/PictureButton.h"
 #include "ui/Twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 using namespace halvorn::ui;
@@ -67,6 +71,11 @@ void Search(MDIFormMain& main) {
     PressEnter(main);
 }
 
+// Each of the longest family names, for the Angle box.
+const QByteArray LongNames = "[ring48\\11-48]\r\n48\\11-48ring9.dat 9 10\r\n"
+                             "[ring48\\19-24]\r\n48\\19-24ring1.dat 1 2\r\n"
+                             "[cone48\\11-24]\r\n48\\11-24con1.dat 1 2\r\n";
+
 void SetPaneAreaHeight(MDIFormMain& main, int height) {
     main.resize(main.width(), HeaderHeight + height);
     QTRY_COMPARE(main.height(), HeaderHeight + height);
@@ -86,6 +95,8 @@ private slots:
     void paneControls();
     void reportFontKeepsColumns();
     void captionsFitTheirPlaces();
+    void longFamilyNamesKeepTheWindowsFont();
+    void angleBoxShowsLongFamilyNames();
 };
 
 // Heights in pixels; -1 stands for a title line's height.
@@ -179,7 +190,10 @@ void PaneLayoutTest::foldedTextPaneShowsLDrawPaneFolded() {
     QCOMPARE(ButtonRows(text), MinimizeArt);
     QCOMPARE(ldraw.geometry(), QRect(0, 133, window->width(), Px(6000) - 133));
     const auto* code = Child<QPlainTextEdit>(&ldraw, "TextLDrawOutput");
-    const auto* frame = Child<QGroupBox>(&ldraw, "FrameParameters");
+    // The placement row lies under the parameter row, the code under both.
+    const auto* frame = Child<QGroupBox>(&ldraw, "FramePlacement");
+    QCOMPARE(frame->geometry().top(),
+             Child<QGroupBox>(&ldraw, "FrameParameters")->geometry().bottom() + 1);
     QCOMPARE(code->geometry(), QRect(0, frame->geometry().bottom() + 1, ldraw.width(),
                                      ldraw.height() - frame->geometry().bottom() - 1));
 }
@@ -337,6 +351,50 @@ void PaneLayoutTest::captionsFitTheirPlaces() {
              QSize(77, 71));
     QCOMPARE(Child<QLabel>(&about, "ImageIcon")->pixmap().deviceIndependentSize().toSize(),
              QSize(32, 32));
+}
+
+// The window's font is that of the shortest names: the Angle box fits its
+// names in itself.
+void PaneLayoutTest::longFamilyNamesKeepTheWindowsFont() {
+    const Window shortNames;
+    const Window longNames(LongNames);
+    auto* angle = Child<QComboBox>(&*longNames, "ComboAngle");
+    QVERIFY(angle->findText(QStringLiteral("48\\11-48")) >= 0);
+    QVERIFY(angle->findText(QStringLiteral("48\\11-24")) >= 0);
+    QCOMPARE(longNames->font(), shortNames->font());
+    QVERIFY(CaptionsFit(&*longNames));
+}
+
+// The list shows every name whole; the box shows the chosen name whole
+// where it fits, else as much of it as fits, ending in an ellipsis.
+void PaneLayoutTest::angleBoxShowsLongFamilyNames() {
+    const Window window(LongNames);
+    auto* angle = Child<FittingComboBox>(&*window, "ComboAngle");
+    QStyleOptionComboBox option;
+    option.initFrom(angle);
+    const QRect field = angle->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, angle);
+    for (int i = 0; i < angle->count(); ++i) {
+        angle->setCurrentIndex(i);
+        const QString name = angle->itemText(i);
+        const QString shown = angle->ShownText();
+        const QFontMetrics metrics(angle->ShownFont());
+        QVERIFY2(metrics.horizontalAdvance(shown) <= field.width(), qPrintable(name));
+        QVERIFY(angle->ShownFont().pointSizeF() >= SmallestCaptionPointSize);
+        if (shown != name) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(name.startsWith(shown.chopped(1)), qPrintable(shown));
+        }
+        if (angle->fontMetrics().horizontalAdvance(name) <= field.width()) {
+            QCOMPARE(shown, name);
+            QCOMPARE(angle->ShownFont(), angle->font());
+        }
+    }
+    angle->showPopup();
+    QAbstractItemView* list = angle->view();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(list->viewport()->width() >= list->sizeHintForColumn(0));
+    angle->hidePopup();
 }
 
 QTEST_MAIN(PaneLayoutTest)

@@ -162,6 +162,8 @@ void PicturePaneTest::allReportPanesFoldTogether() {
 
 void PicturePaneTest::resizeLaysThePictureOutAgain() {
     Window window;
+    // Narrower than the header strip allows: the picture is what is tried.
+    window->setMinimumSize(0, 0);
     // Narrow enough that the figures are below their largest size.
     window->resize(TwipSize(7080, 3900));
     SearchAsPicture(*window);
