@@ -34,10 +34,18 @@ struct Family {
 
 // Chains of the shipped catalogue, which lists only files of the library.
 constexpr Family Families[] = {
-    {2, 4, KindRing, "1-4", 3},       {2, 5, KindCone, "1-4", 2},
-    {3, 5, KindRing, "3-8", 2},       {20, 23, KindRing, "48\\1-4", 2},
-    {10, 12, KindCone, "48\\4-4", 2}, {2, 4, KindRing, "8\\4-4", 2},
-    {2, 4, KindRing, "4-4", 3},       {3, 5, KindCone, "4-4", 3},
+    {2, 4, KindRing, "1-4", 3},
+    {2, 5, KindCone, "1-4", 2},
+    {3, 5, KindRing, "3-8", 2},
+    {20, 23, KindRing, "48\\1-4", 2},
+    {10, 12, KindCone, "48\\4-4", 2},
+    {2, 4, KindRing, "8\\4-4", 2},
+    {2, 4, KindRing, "4-4", 3},
+    {3, 5, KindCone, "4-4", 3},
+    // From the centre: a disc or a cone 0 first.
+    {0, 3, KindRing, "4-4", 2},
+    {0, 4, KindCone, "4-4", 2},
+    {0, 12, KindCone, "48\\4-4", 2},
 };
 
 // Fills the table with the chains of `family`; false when none is found.
@@ -264,17 +272,20 @@ TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
                 for (const CodeLine& line : lines) {
                     (line.colour == "24" ? edges : shapes).push_back(line);
                 }
-                ASSERT_EQ(edges.size(), 2U);
+                // A chain from the centre has no inner rim.
+                const bool centre = family.inner == 0;
+                ASSERT_EQ(edges.size(), centre ? 1U : 2U);
                 const AxisFrame frame{origin, axis};
                 for (std::size_t e = 0; e < edges.size(); ++e) {
+                    const bool inner = e == 0 && !centre;
                     const std::vector<Point> circle = PlacedVertices(edges[e]);
                     const std::vector<Point> next =
-                        PlacedVertices(e == 0 ? shapes.front() : shapes.back());
+                        PlacedVertices(inner ? shapes.front() : shapes.back());
                     const double rim =
-                        e == 0 ? frame.Radius(*std::ranges::min_element(
-                                     next, {}, [&](const Point& p) { return frame.Radius(p); }))
-                               : frame.Radius(*std::ranges::max_element(
-                                     next, {}, [&](const Point& p) { return frame.Radius(p); }));
+                        inner ? frame.Radius(*std::ranges::min_element(
+                                    next, {}, [&](const Point& p) { return frame.Radius(p); }))
+                              : frame.Radius(*std::ranges::max_element(
+                                    next, {}, [&](const Point& p) { return frame.Radius(p); }));
                     std::vector<Point> rimPoints;
                     std::ranges::copy_if(next, std::back_inserter(rimPoints), [&](const Point& p) {
                         return std::abs(frame.Radius(p) - rim) < 1e-3 * rim;
