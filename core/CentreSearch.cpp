@@ -1,5 +1,5 @@
-// The reference search for chains from the centre, step for step as the
-// procedure from the outer radius inward reads.
+// The reference search for chains from the centre: exhaustive and
+// depth-first from the outer radius inward, in slot order.
 #include "core/CentreSearch.h"
 
 #include "core/detail/CentreChain.h"
