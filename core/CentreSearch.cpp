@@ -27,7 +27,7 @@ void SearchInward(const SearchRequest& request, double reached, Int16 depth, std
     const Int16 angle = request.angle;
     for (int slot = 1; slot <= CentreCounts[kind][angle]; ++slot) {
         const ShapeRecord& piece = CentrePieces[kind][angle][slot];
-        if (!request.includeNew && piece.IsNew) {
+        if (!detail::MayLieInward(piece, request.includeNew)) {
             continue;
         }
         const double scale = reached / piece.Outer;

@@ -40,7 +40,7 @@ private:
     void TakeEntries(bool includeNew) {
         for (int slot = 1; slot <= CentreCounts[kind_][angle_]; ++slot) {
             const ShapeRecord& piece = CentrePieces[kind_][angle_][slot];
-            if (includeNew || !piece.IsNew) {
+            if (detail::MayLieInward(piece, includeNew)) {
                 pieces_[static_cast<std::size_t>(pieceCount_++)] = {&piece, 0.0, 1.0 * piece.Outer};
             }
         }
