@@ -16,10 +16,6 @@ namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr auto ReferenceDeadline = std::chrono::seconds(30);
-constexpr Int16 Ring = KindRing;
-constexpr Int16 Cone = KindCone;
-constexpr Int16 Quarter = 2; // "1-4"
-constexpr Int16 Full = FullCircle;
 
 struct Scenario {
     Catalogue catalogue;
@@ -115,6 +111,7 @@ constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
 struct Outcome {
     bool prunedRun = false;
     double prunedMs = 0;
+    double longestGapMs = 0; // the longest stretch without a yield, over the repetitions
     PrunedSearchCounters counters;
     std::string prunedFinal;
     std::vector<std::string> prunedLines;
@@ -146,12 +143,16 @@ void PrunedBenchmark(benchmark::State& state, int index) {
     Outcome& outcome = Outcomes[index];
     PrunedSearchCounters counters;
     double best = 1e300;
+    double longestGap = 0;
     for (auto _ : state) {
         BenchHost host;
         counters = {};
         const auto start = Clock::now();
+        host.Start();
         outcome.prunedFinal = RunPruned(scenario, host, counters);
+        host.Finish();
         const double ms = Milliseconds(Clock::now() - start).count();
+        longestGap = std::max(longestGap, host.LongestGapMs());
         best = std::min(best, ms);
         state.SetIterationTime(ms / 1000);
         outcome.prunedLines = host.Lines();
@@ -159,7 +160,9 @@ void PrunedBenchmark(benchmark::State& state, int index) {
     outcome.prunedRun = true;
     outcome.prunedMs = best;
     outcome.counters = counters;
+    outcome.longestGapMs = longestGap;
     state.counters["best_ms"] = best;
+    state.counters["longest_gap_ms"] = longestGap;
     state.counters["descents"] = static_cast<double>(counters.descents);
     state.counters["candidates"] = static_cast<double>(counters.candidates);
     state.counters["yields"] = static_cast<double>(counters.yields);
@@ -219,18 +222,19 @@ std::string ReferenceColumns(const Outcome& o) {
 
 void PrintSummary() {
     std::printf("\n| Catalogue | Request | Final text | Pruned ms (best) | Descents | Candidates | "
-                "Yields | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "Yields | Longest gap ms | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int index = 0; index < ScenarioCount; ++index) {
         const Outcome& o = Outcomes[index];
         if (!o.prunedRun) {
             continue;
         }
-        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %d | %lld | %s |\n",
+        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %.2f | %d | %lld | %s |\n",
                     CatalogueName(Scenarios[index].catalogue), Scenarios[index].name,
                     o.prunedFinal.c_str(), o.prunedMs, static_cast<long long>(o.counters.descents),
                     static_cast<long long>(o.counters.candidates),
-                    static_cast<long long>(o.counters.yields), o.counters.closingSteps,
+                    static_cast<long long>(o.counters.yields), o.longestGapMs,
+                    o.counters.closingSteps,
                     static_cast<long long>(o.counters.closingWork), ReferenceColumns(o).c_str());
     }
 }
