@@ -4,6 +4,7 @@
 #include "reports/LDrawEdges.h"
 #include "reports/PartReady.h"
 #include "tests/reports/PlacedPolygons.h"
+#include "tests/reports/ShippedFamilies.h"
 #include "tests/reports/SolutionFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,8 @@ namespace {
 
 using namespace halvorn::testing;
 
-const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
-
-#define SKIP_WITHOUT_LIBRARY()                                                                     \
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {                                         \
-        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder                        \
-                     << " (set HALVORN_LDRAW_DIR)";                                                \
-    }
-
-struct Family {
-    double inner;
-    double outer;
-    Int16 kind;
-    const char* family;
-    Int16 maximum;
-};
-
-// Chains of the shipped catalogue, which lists only files of the library.
-constexpr Family Families[] = {
+// Rings and cones of every resolution, from the centre too.
+constexpr FamilyRequest Families[] = {
     {2, 4, KindRing, "1-4", 3},
     {2, 5, KindCone, "1-4", 2},
     {3, 5, KindRing, "3-8", 2},
@@ -49,12 +34,10 @@ constexpr Family Families[] = {
 };
 
 // Fills the table with the chains of `family`; false when none is found.
-bool SearchFamily(const Family& family) {
+bool SearchFamily(const FamilyRequest& family) {
     SilentHost host;
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
-    const SearchRequest request{family.inner, family.outer,
-                                family.kind,  FamilyFromName(family.family),
-                                false,        family.maximum};
+    const SearchRequest request = family.Request();
     FindShapes(request, host);
     return request.angle != 0 && SolutionCount > 0;
 }
@@ -115,7 +98,7 @@ Point Turned(const Point& p, const Point& origin, Axis axis, double degrees) {
 TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
     SKIP_WITHOUT_LIBRARY();
     const Point origin{10, -4, 2.5};
-    for (const Family& family : Families) {
+    for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             for (const Axis axis : Axes) {
@@ -216,7 +199,7 @@ TEST(PartGeometryTest, AQuarterRingCoversTheQuarterItIsTurnedTo) {
 TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
     SKIP_WITHOUT_LIBRARY();
     const Point origin{10, -4, 2.5};
-    for (const Family& family : Families) {
+    for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             for (const Axis axis : Axes) {
@@ -257,7 +240,7 @@ TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
 TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
     SKIP_WITHOUT_LIBRARY();
     const Point origin{10, -4, 2.5};
-    for (const Family& family : Families) {
+    for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             for (const Axis axis : Axes) {
