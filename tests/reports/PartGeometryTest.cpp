@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace halvorn {
 namespace {
@@ -288,6 +292,34 @@ TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
             }
         }
     }
+}
+
+// The edge circles that part-ready code names are the library's own: a
+// family has one exactly when its folder holds the N-Dedge.dat of its
+// fraction.
+TEST(PartGeometryTest, EdgeFilesAreTheLibrarysEdgeCircles) {
+    SKIP_WITHOUT_LIBRARY();
+    const std::array<std::pair<std::string, std::string>, 3> folders{
+        {{"", ""}, {"48", "48\\"}, {"8", "8\\"}}};
+    int edges = 0;
+    for (const auto& [folder, prefix] : folders) {
+        for (int denominator = 1; denominator <= 48; ++denominator) {
+            for (int numerator = 1; numerator <= denominator; ++numerator) {
+                const std::string fraction =
+                    std::to_string(numerator) + "-" + std::to_string(denominator);
+                const std::string file = fraction + "edge.dat";
+                const bool present =
+                    std::filesystem::is_regular_file(PrimitiveFolder / folder / file);
+                const std::optional<std::string> edge = EdgeFile(prefix + fraction + "ring1.dat");
+                EXPECT_EQ(edge.has_value(), present) << prefix << file;
+                if (edge) {
+                    EXPECT_EQ(*edge, prefix + file);
+                    ++edges;
+                }
+            }
+        }
+    }
+    EXPECT_GT(edges, 0);
 }
 
 } // namespace
