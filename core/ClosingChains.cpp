@@ -206,16 +206,26 @@ void ClosingChains::AddBeforeAll(std::span<const double> points, const Step& ste
     std::size_t n = found.size();
     found.resize(n + points.size());
     int others = 0;
-    for (double point : points) {
-        const double scale = point * step.perOuter;
-        const double size = std::fabs(scale);
-        const double j = NearestSmall(scale);
-        const int quick = static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
-        others |= 1 - quick;
-        found[n] = j * step.inner;
-        n += static_cast<std::size_t>(
-            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)) &
-            static_cast<int>(OnGrid(j)));
+    // At 6 decimals every millionth is on the grid, and the loop stays as
+    // short as it can be.
+    const auto collect = [&](auto onGrid) {
+        for (double point : points) {
+            const double scale = point * step.perOuter;
+            const double size = std::fabs(scale);
+            const double j = NearestSmall(scale);
+            const int quick =
+                static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
+            others |= 1 - quick;
+            found[n] = j * step.inner;
+            n += static_cast<std::size_t>(
+                quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)) &
+                static_cast<int>(onGrid(j)));
+        }
+    };
+    if (gridStep_ == 1) {
+        collect([](double) { return true; });
+    } else {
+        collect([this](double j) { return OnGrid(j); });
     }
     found.resize(n);
     if (others != 0) {

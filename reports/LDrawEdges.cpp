@@ -49,7 +49,8 @@ std::string FamilyOfFile(std::string_view file) {
     const std::size_t folder = file.find_last_of('\\') + 1;
     const std::size_t length = FractionLength(file.substr(folder));
     const std::string_view rest = file.substr(folder + length);
-    const bool shape = rest.starts_with("ri") || rest.starts_with("con");
+    const bool shape =
+        rest.starts_with("ri") || rest.starts_with("con") || rest.starts_with("disc");
     return length == 0 || !shape ? std::string() : std::string(file.substr(0, folder + length));
 }
 
@@ -74,7 +75,10 @@ std::vector<Rim> EdgeRims(const std::vector<ConeStep>& steps) {
     if (steps.empty()) {
         return rims;
     }
-    rims.push_back({steps.front().inner, 0});
+    // A chain from the centre (a disc or a cone 0) has no inner rim.
+    if (steps.front().inner > 0) {
+        rims.push_back({steps.front().inner, 0});
+    }
     std::int64_t along = 0;
     for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
         along += steps[k].stretch;

@@ -16,7 +16,7 @@
 namespace halvorn {
 
 // The family part of a primitive's file name: "48\1-4" of "48\1-4con10.dat";
-// empty when the name is not a ring or cone of a fraction.
+// empty when the name is not a ring, cone or disc of a fraction.
 std::string FamilyOfFile(std::string_view file);
 
 // The edge circle of the family of `file` in the library 2024-05 (the same
@@ -36,9 +36,9 @@ struct ConeStep {
     std::int64_t stretch = 0;
 };
 
-// The rims that carry edges: the first inner and the last outer one, and
-// between them every joint whose two cones differ in slope by more than the
-// rounding of their stretches to whole units explains.
+// The rims that carry edges: the first inner (unless it is the centre) and
+// the last outer one, and between them every joint whose two cones differ in
+// slope by more than the rounding of their stretches to whole units explains.
 std::vector<Rim> EdgeRims(const std::vector<ConeStep>& steps);
 
 } // namespace halvorn

@@ -8,6 +8,9 @@
 #include "reports/PartNumbers.h"
 #include "reports/ShapeColumns.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace halvorn {
 namespace {
 
@@ -40,18 +43,22 @@ std::string TypeOneLine(std::string_view colour, const std::array<std::string, 3
 
 std::string DescriptionLines(const PartChain& chain) {
     std::string text;
-    std::string newFiles;
+    std::vector<std::string> newFiles;
     for (const PartPrimitive& p : chain.primitives) {
         const int d = chain.decimals;
         text += Comment(p.file + " scale " + DecimalText(p.scale, d) + " (" +
                         DecimalText(p.scale * p.inner, d) + " - " +
                         DecimalText(p.scale * p.outer, d) + ")");
-        if (p.isNew && newFiles.find(p.file) == std::string::npos) {
-            newFiles += (newFiles.empty() ? "" : ", ") + p.file;
+        if (p.isNew && std::ranges::find(newFiles, p.file) == newFiles.end()) {
+            newFiles.push_back(p.file);
         }
     }
     if (!newFiles.empty()) {
-        text += Comment("New primitives, not in the library: " + newFiles);
+        std::string names;
+        for (const std::string& file : newFiles) {
+            names += (names.empty() ? "" : ", ") + file;
+        }
+        text += Comment("New primitives, not in the library: " + names);
     }
     for (const PartPrimitive& p : chain.primitives) {
         if (NeedsMoreDecimals(p.exactScale, chain.decimals)) {

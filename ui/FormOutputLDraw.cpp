@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace halvorn::ui {
 
@@ -105,6 +106,11 @@ void FormOutputLDraw::BuildPlacementRow() {
     ComboConeFace->addItems({QStringLiteral("Outside"), QStringLiteral("Inside")});
     CommandCopyPartFile = Placed(new QPushButton(QStringLiteral("Copy as Par&t File"), frame),
                                  "CommandCopyPartFile", TwipRect(4500, SecondLine - 30, 2000, 375));
+    CheckPartReady->setToolTip(QStringLiteral(
+        "Code to paste into a part: 0 // comments, plain names, decimal Height, 0 BFC INVERTNEXT"));
+    CheckFourDecimals->setToolTip(QStringLiteral(
+        "Part-ready numbers with up to 4 decimals (primitives) instead of 3 (parts)"));
+    CheckEdges->setToolTip(QStringLiteral("Part-ready edge circles at the rims, in colour 24"));
     CommandCopyPartFile->setToolTip(QStringLiteral("Check one solution to copy it as a part file"));
     CommandCopyPartFile->setEnabled(false);
     for (QLineEdit* box : {TextRotation, TextColour}) {
@@ -117,6 +123,16 @@ void FormOutputLDraw::BuildPlacementRow() {
         connect(combo, &QComboBox::currentIndexChanged, this, &FormOutputLDraw::ParametersChanged);
     }
     connect(CommandCopyPartFile, &QPushButton::clicked, this, &FormOutputLDraw::CopyPartFile);
+    connect(CheckPartReady, &QCheckBox::toggled, this, &FormOutputLDraw::EnablePartChoices);
+    EnablePartChoices(false);
+}
+
+// The choices that only part-ready code follows.
+void FormOutputLDraw::EnablePartChoices(bool partReady) {
+    for (QWidget* choice : std::initializer_list<QWidget*>{CheckFourDecimals, CheckEdges,
+                                                           ComboRingFace, ComboConeFace}) {
+        choice->setEnabled(partReady);
+    }
 }
 
 void FormOutputLDraw::BuildParameterRow() {

@@ -45,6 +45,7 @@ private:
     // Marks the field that keeps the code from being written, clears the rest.
     void ShowProblem(const LDrawProblem& problem);
     void CopyPartFile();
+    void EnablePartChoices(bool partReady);
 
     QGroupBox* FrameParameters;
     std::array<QLineEdit*, 4> TextOrigin{};

@@ -120,6 +120,19 @@ TEST(PartReadyTextTest, WholeSolutionTexts) {
          "1 4 0 0 0 0 1 0 0 0 1 -1 0 0 2-4ring2.dat\r\n"
          "1 24 0 0 0 0 1 0 0 0 0.667 -0.667 0 0 2-4edge.dat\r\n"
          "1 24 0 0 0 0 1 0 0 0 3 -3 0 0 2-4edge.dat\r\n"},
+        {"each new primitive named once, in chain order",
+         {{{"4-4ring2.dat>NEW<", 2, 3, 1},
+           {"4-4ring12.dat>NEW<", 12, 13, 0.25},
+           {"4-4ring2.dat>NEW<", 2, 3, 0.5}}},
+         Part("1"),
+         "0 // Solution 1\r\n"
+         "0 // 4-4ring2.dat scale 1 (2 - 3)\r\n"
+         "0 // 4-4ring12.dat scale 0.25 (3 - 3.25)\r\n"
+         "0 // 4-4ring2.dat scale 0.5 (1 - 1.5)\r\n"
+         "0 // New primitives, not in the library: 4-4ring2.dat, 4-4ring12.dat\r\n"
+         "1 16 0 0 0 1 0 0 0 1 0 0 0 1 4-4ring2.dat\r\n"
+         "1 16 0 0 0 0.25 0 0 0 1 0 0 0 0.25 4-4ring12.dat\r\n"
+         "1 16 0 0 0 0.5 0 0 0 1 0 0 0 0.5 4-4ring2.dat\r\n"},
         {"a family without an edge circle says so",
          {{{"48\\13-16ring4.dat", 4, 5, 1}}},
          With(Part("2"), [](LDrawParameters& p) { p.Edges = true; }),
@@ -234,7 +247,9 @@ TEST(PartReadyTextTest, ReportOfTheDefaultModeIsTheDefaultCode) {
 TEST(PartReadyNumbersTest, EveryNumberFitsTheDecimalsAndNoMatrixIsSingular) {
     const std::vector<SearchRequest> requests = {{2, 3, KindRing, 6, true, 3},
                                                  {2, 5, KindCone, 6, true, 3},
-                                                 {1.5, 7.25, KindCone, 3, true, 3}};
+                                                 {1.5, 7.25, KindCone, 3, true, 3},
+                                                 {0, 3, KindRing, 6, true, 2},
+                                                 {0, 4, KindCone, 6, true, 2}};
     int lines = 0;
     for (const SearchRequest& request : requests) {
         ClearShapeCounts();
@@ -324,6 +339,7 @@ TEST(LDrawEdgesTest, RimsAtBothEndsAndCreasesOnlyWhereTheSlopeChanges) {
          {{1, 2, 100}, {2, 4, 200}, {4, 5, 10}},
          {{1, 0}, {4, 300}, {5, 310}}},
         {"downwards", {{1, 2, -100}, {2, 3, -300}}, {{1, 0}, {2, -100}, {3, -400}}},
+        {"from the centre: no inner rim", {{0, 2, 200}, {2, 3, 100}}, {{3, 300}}},
         {"none", {}, {}},
     };
     for (const CreaseCase& c : cases) {
@@ -347,7 +363,8 @@ TEST(LDrawEdgesTest, EdgeFilesOfTheLibraryByFamily) {
         {"48\\13-16ring4.dat", ""},
         {"8\\1-8ring2.dat", ""},
         {"11-16con3.dat", "11-16edge.dat"},
-        {"4-4disc.dat", ""},
+        {"48\\4-4disc.dat", "48\\4-4edge.dat"},
+        {"4-4disc.dat", "4-4edge.dat"},
         {"ring3.dat", ""},
     };
     for (const auto& [file, edge] : cases) {

@@ -51,7 +51,9 @@ void LDrawPlacementRowTest::partReadyCodeOfTheCheckedSolution() {
                                 "0 Solution 1:\r\n"
                                 "0 -- 4-4ring2.dat >NEW< scale by 1          (2 - 3)\r\n"
                                 "1 16  0 0 0  1 0 0  0 1 0  0 0 1 4-4ring2.dat >NEW<\r\n\r\n")));
+    QVERIFY(!Child<QCheckBox>(&pane, "CheckEdges")->isEnabled());
     Child<QCheckBox>(&pane, "CheckPartReady")->setChecked(true);
+    QVERIFY(Child<QCheckBox>(&pane, "CheckEdges")->isEnabled());
     Child<QCheckBox>(&pane, "CheckEdges")->setChecked(true);
     Child<QComboBox>(&pane, "ComboRingFace")->setCurrentIndex(1);
     auto* turn = Child<QLineEdit>(&pane, "TextRotation");
