@@ -1,5 +1,7 @@
 #include "BenchCatalogues.h"
 
+#include <algorithm>
+
 namespace halvorn::bench {
 namespace {
 
@@ -34,6 +36,22 @@ std::vector<std::pair<int, int>> TwosFivesEntries() {
     return entries;
 }
 
+std::vector<std::pair<int, int>> MultiplesEntries() {
+    std::vector<std::pair<int, int>> entries;
+    for (int n = 1; n <= 450; ++n) {
+        entries.emplace_back(64, 64 * n);
+    }
+    return entries;
+}
+
+std::vector<std::pair<int, int>> ConsecutiveEntries(bool negative) {
+    std::vector<std::pair<int, int>> entries;
+    for (int n = 1; n <= 500; ++n) {
+        entries.emplace_back(n, negative && n >= 51 ? -(n + 1) : n + 1);
+    }
+    return entries;
+}
+
 } // namespace
 
 const char* CatalogueName(Catalogue catalogue) {
@@ -46,6 +64,12 @@ const char* CatalogueName(Catalogue catalogue) {
         return "integers";
     case Catalogue::TwosFives:
         return "twos-fives";
+    case Catalogue::Multiples:
+        return "multiples";
+    case Catalogue::Consecutive:
+        return "consecutive";
+    case Catalogue::ConsecutiveNegative:
+        return "consecutive-negative";
     }
     return "";
 }
@@ -72,7 +96,32 @@ void LoadCatalogue(Catalogue catalogue) {
     case Catalogue::TwosFives:
         AddRings(TwosFivesEntries());
         return;
+    case Catalogue::Multiples:
+        AddRings(MultiplesEntries());
+        return;
+    case Catalogue::Consecutive:
+    case Catalogue::ConsecutiveNegative:
+        AddRings(ConsecutiveEntries(catalogue == Catalogue::ConsecutiveNegative));
+        return;
     }
+}
+
+void BenchHost::Start() {
+    last_ = Clock::now();
+    longest_ = {};
+}
+
+void BenchHost::Finish() {
+    CountGap(Clock::now());
+}
+
+double BenchHost::LongestGapMs() const {
+    return std::chrono::duration<double, std::milli>(longest_).count();
+}
+
+void BenchHost::CountGap(Clock::time_point now) {
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
 }
 
 std::vector<std::string> BenchHost::Lines() const {
@@ -84,6 +133,7 @@ std::vector<std::string> BenchHost::Lines() const {
 }
 
 void BenchHost::Yield() {
+    CountGap(Clock::now());
     if (deadline != Clock::time_point::max() && Clock::now() > deadline) {
         timedOut = true;
         AbortSearch = true;

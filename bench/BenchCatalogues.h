@@ -4,6 +4,8 @@
 #include "core/ModuleRings.h"
 
 #include <chrono>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +13,34 @@
 namespace halvorn::bench {
 
 using Clock = std::chrono::steady_clock;
+inline constexpr Int16 Ring = KindRing;
+inline constexpr Int16 Cone = KindCone;
+inline constexpr Int16 Quarter = 2; // "1-4"
+inline constexpr Int16 Full = FullCircle;
+
+// Seeded random numbers for the sweeps.
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+    double Real(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(engine_);
+    }
+
+private:
+    std::mt19937 engine_;
+};
 
 enum class Catalogue {
-    Default,   // generated radii 1..50
-    Shipped,   // resources/Halvorn.txt
-    Integers,  // ring 4-4: 450 entries m<N>.dat 64 64*N, N = 2..451
-    TwosFives // ring 4-4: ratios that are products of 2s and 5s
+    Default,  // generated radii 1..50
+    Shipped,  // resources/Halvorn.txt
+    Integers, // ring 4-4: 450 entries m<N>.dat 64 64*N, N = 2..451
+    TwosFives, // ring 4-4: ratios that are products of 2s and 5s
+    // Catalogues built to be hard: many equal ratios from one inner radius,
+    // and consecutive radii.
+    Multiples,          // ring 4-4: 450 entries 64 64*N, N = 1..450
+    Consecutive,        // ring 4-4: 500 entries N N+1, N = 1..500
+    ConsecutiveNegative // the same with outer radius -(N+1) from N = 51 on
 };
 
 const char* CatalogueName(Catalogue catalogue);
@@ -32,6 +56,12 @@ public:
     Clock::time_point deadline = Clock::time_point::max();
     bool timedOut = false;
 
+    // The longest stretch of the search without a yield: Start before it,
+    // Finish after it.
+    void Start();
+    void Finish();
+    double LongestGapMs() const;
+
     void Yield() override;
     void UpdateStatus(std::string_view) override { ++statuses; }
     void InsertResult(std::string_view result, Int16 position) override {
@@ -41,7 +71,11 @@ public:
     std::vector<std::string> Lines() const;
 
 private:
+    void CountGap(Clock::time_point now);
+
     std::vector<std::pair<Int16, std::string>> inserted_;
+    Clock::time_point last_ = Clock::now();
+    Clock::duration longest_{};
 };
 
 } // namespace halvorn::bench

@@ -16,10 +16,6 @@ namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr auto ReferenceDeadline = std::chrono::seconds(30);
-constexpr Int16 Ring = KindRing;
-constexpr Int16 Cone = KindCone;
-constexpr Int16 Quarter = 2; // "1-4"
-constexpr Int16 Full = FullCircle;
 
 struct Scenario {
     Catalogue catalogue;
@@ -79,7 +75,12 @@ constexpr Scenario Scenarios[] = {
      "rings 1.1e-100-3.6e-100",
      {1.1e-100, 3.6e-100, Ring, Full, true, 8},
      false},
-    // A decimal budget of 3 (the library's for parts) and of 0.
+    // A decimal budget of 4 (the library's for primitives), 3 (for parts) and 0.
+    {Catalogue::Shipped, "1-100/4 decimals", {1, 100, Ring, Full, true, 8, 4}, true},
+    {Catalogue::Default,
+     "cones1-4 12.474-33.55518474/4 decimals",
+     {12.474, 33.55518474, Cone, Quarter, true, 8, 4},
+     false},
     {Catalogue::Shipped, "1-100/3 decimals", {1, 100, Ring, Full, true, 8, 3}, true},
     {Catalogue::Shipped, "1-100/0 decimals", {1, 100, Ring, Full, true, 8, 0}, true},
     {Catalogue::Shipped,
@@ -115,6 +116,7 @@ constexpr int ScenarioCount = static_cast<int>(std::size(Scenarios));
 struct Outcome {
     bool prunedRun = false;
     double prunedMs = 0;
+    double longestGapMs = 0; // the longest stretch without a yield, over the repetitions
     PrunedSearchCounters counters;
     std::string prunedFinal;
     std::vector<std::string> prunedLines;
@@ -146,12 +148,16 @@ void PrunedBenchmark(benchmark::State& state, int index) {
     Outcome& outcome = Outcomes[index];
     PrunedSearchCounters counters;
     double best = 1e300;
+    double longestGap = 0;
     for (auto _ : state) {
         BenchHost host;
         counters = {};
         const auto start = Clock::now();
+        host.Start();
         outcome.prunedFinal = RunPruned(scenario, host, counters);
+        host.Finish();
         const double ms = Milliseconds(Clock::now() - start).count();
+        longestGap = std::max(longestGap, host.LongestGapMs());
         best = std::min(best, ms);
         state.SetIterationTime(ms / 1000);
         outcome.prunedLines = host.Lines();
@@ -159,7 +165,9 @@ void PrunedBenchmark(benchmark::State& state, int index) {
     outcome.prunedRun = true;
     outcome.prunedMs = best;
     outcome.counters = counters;
+    outcome.longestGapMs = longestGap;
     state.counters["best_ms"] = best;
+    state.counters["longest_gap_ms"] = longestGap;
     state.counters["descents"] = static_cast<double>(counters.descents);
     state.counters["candidates"] = static_cast<double>(counters.candidates);
     state.counters["yields"] = static_cast<double>(counters.yields);
@@ -218,20 +226,22 @@ std::string ReferenceColumns(const Outcome& o) {
 }
 
 void PrintSummary() {
-    std::printf("\n| Catalogue | Request | Final text | Pruned ms (best) | Descents | Candidates | "
-                "Yields | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| Catalogue | Request | Final text | Pruned ms (best) | Descents | Candidates | "
+        "Yields | Longest gap ms | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int index = 0; index < ScenarioCount; ++index) {
         const Outcome& o = Outcomes[index];
         if (!o.prunedRun) {
             continue;
         }
-        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %d | %lld | %s |\n",
+        std::printf("| %s | %s | %s | %.3f | %lld | %lld | %lld | %.2f | %d | %lld | %s |\n",
                     CatalogueName(Scenarios[index].catalogue), Scenarios[index].name,
                     o.prunedFinal.c_str(), o.prunedMs, static_cast<long long>(o.counters.descents),
                     static_cast<long long>(o.counters.candidates),
-                    static_cast<long long>(o.counters.yields), o.counters.closingSteps,
-                    static_cast<long long>(o.counters.closingWork), ReferenceColumns(o).c_str());
+                    static_cast<long long>(o.counters.yields), o.longestGapMs,
+                    o.counters.closingSteps, static_cast<long long>(o.counters.closingWork),
+                    ReferenceColumns(o).c_str());
     }
 }
 

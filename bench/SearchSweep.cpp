@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -65,13 +64,9 @@ public:
     }
 
 private:
-    int Between(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    double Real(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random_);
-    }
-    std::mt19937 random_;
+    int Between(int low, int high) { return random_.Between(low, high); }
+    double Real(double low, double high) { return random_.Real(low, high); }
+    Random random_;
 };
 
 double TimeOnce(const Request& r, std::string& final) {

@@ -46,11 +46,6 @@ void Complain(const std::string& text) {
     std::fprintf(stderr, "halvorn-catalogue: %s\n", text.c_str());
 }
 
-bool WriteAll(const std::string& text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return std::fflush(stdout) == 0 && written;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,7 +59,7 @@ int main(int argc, char* argv[]) {
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
         const std::string text = "halvorn-catalogue " + std::string(halvorn::Version) + '\n';
-        return WriteAll(text) ? Complete : NothingWritten;
+        return platform::WriteStandardOutput(text) ? Complete : NothingWritten;
     }
     if (!arguments.empty() && arguments[0] == "--make") {
         return halvorn::builder::RunMake(std::span(arguments).subspan(1));
@@ -88,7 +83,7 @@ int main(int argc, char* argv[]) {
     if (!scan.scanned) {
         return NothingWritten;
     }
-    if (!WriteAll(halvorn::builder::CatalogueText(scan.families))) {
+    if (!platform::WriteStandardOutput(halvorn::builder::CatalogueText(scan.families))) {
         Complain(std::string("cannot write the catalogue to standard output: ") +
                  std::strerror(errno));
         return NothingWritten;

@@ -2,6 +2,7 @@
 
 #include "builder/PrimitiveFile.h"
 #include "builder/PrimitiveFiles.h"
+#include "core/Platform.h"
 
 #include <cstdio>
 
@@ -41,8 +42,7 @@ int RunMake(std::span<const std::string> names) {
     for (const PrimitiveShape& shape : list.shapes) {
         text += PrimitiveFileText(shape);
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) != 0 || !written) {
+    if (!platform::WriteStandardOutput(text)) {
         std::fputs("halvorn-catalogue: cannot write the primitives to standard output\n", stderr);
         return WriteFailed;
     }

@@ -95,8 +95,8 @@ private:
     // against the surface that would continue it.
     Point Beyond(int step, int beyond, Ticks radius) const {
         const double angle = 2 * Pi * beyond / circle_;
-        const double reach =
-            static_cast<double>(radius) * TicksPerUnit / std::cos(2 * Pi * (beyond - step) / circle_);
+        const double reach = static_cast<double>(radius) * TicksPerUnit /
+                             std::cos(2 * Pi * (beyond - step) / circle_);
         return {std::llround(reach * std::cos(angle)), TicksPerUnit,
                 std::llround(reach * std::sin(angle))};
     }

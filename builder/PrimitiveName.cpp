@@ -96,8 +96,8 @@ PrimitiveName ReadPrimitiveName(std::string_view fileName, std::string_view pref
     }
     result.problem = FractionProblem(result.numerator, result.denominator);
     if (result.problem.empty() && prefix.size() + fileName.size() > NameWidth) {
-        result.problem = "its name is longer than the catalogue's " +
-                         std::to_string(NameWidth) + " characters";
+        result.problem =
+            "its name is longer than the catalogue's " + std::to_string(NameWidth) + " characters";
     }
     if (result.problem.empty()) {
         result.verdict = PrimitiveName::Verdict::Primitive;

@@ -21,7 +21,7 @@ struct PrimitiveName {
     enum class Verdict { Other, Absurd, Primitive };
     Verdict verdict = Verdict::Other;
     std::string problem; // why an Absurd name cannot be catalogued
-    int kind = 0; // KindRing or KindCone
+    int kind = 0;        // KindRing or KindCone
     int numerator = 0;
     int denominator = 0;
     int number = 0; // the radius in the name: ring N spans N to N + 1, a disc 0 to 1

@@ -61,10 +61,10 @@ ShapeReading ReadRoundName(std::string_view fileName, std::string_view prefix) {
         return reading;
     }
     PrimitiveShape shape;
-    shape.kind = edge   ? ShapeKind::Edge
-                 : disc ? ShapeKind::Disc
+    shape.kind = edge                    ? ShapeKind::Edge
+                 : disc                  ? ShapeKind::Disc
                  : name.kind == KindRing ? ShapeKind::Ring
-                                            : ShapeKind::Cone;
+                                         : ShapeKind::Cone;
     shape.numerator = name.numerator;
     shape.denominator = name.denominator;
     shape.number = name.number;
@@ -118,7 +118,8 @@ ShapeReading ReadShapeName(std::string_view name) {
     shape.fileName = std::move(fileName);
     const long long covered = static_cast<long long>(shape.CircleSegments()) * shape.numerator;
     if (covered % shape.denominator != 0) {
-        reading.problem = std::to_string(shape.numerator) + "-" + std::to_string(shape.denominator) +
+        reading.problem = std::to_string(shape.numerator) + "-" +
+                          std::to_string(shape.denominator) +
                           " of the circle is not a whole number of the " +
                           std::to_string(shape.CircleSegments()) + " segments of a " +
                           std::string(FactsOf(resolution).words) + " primitive";

@@ -21,12 +21,12 @@ enum class ShapeKind { Ring, Cone, Disc, Edge };
 
 // What a resolution means for a primitive's file.
 struct ResolutionFacts {
-    int segments;               // to the whole circle
-    std::string_view prefix;    // in front of the name in a part: "48\"
-    std::string_view folder;    // under p/: "48"
-    std::string_view words;     // in messages: "hi-res"
-    std::string_view title;     // in front of the title: "Hi-Res "
-    std::string_view status;    // the unofficial file's !LDRAW_ORG type
+    int segments;            // to the whole circle
+    std::string_view prefix; // in front of the name in a part: "48\"
+    std::string_view folder; // under p/: "48"
+    std::string_view words;  // in messages: "hi-res"
+    std::string_view title;  // in front of the title: "Hi-Res "
+    std::string_view status; // the unofficial file's !LDRAW_ORG type
 };
 
 const ResolutionFacts& FactsOf(Resolution resolution);

@@ -188,13 +188,8 @@ Results ResultsText(const Request& request, const ListHost& host, std::string_vi
     return {text, {}};
 }
 
-bool WriteToStandardOutput(std::string_view text) {
-    const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 && written == text.size();
-}
-
 int Finish(std::string_view text) {
-    if (WriteToStandardOutput(text)) {
+    if (halvorn::platform::WriteStandardOutput(text)) {
         return SearchRan;
     }
     std::cerr << "halvorn-find: cannot write to standard output: " << std::strerror(errno) << '\n';

@@ -56,7 +56,8 @@ template <typename Function> Function EntryAs(void* module, const char* name) {
 std::vector<Path> Candidates(const std::string& programFolder) {
     const Path folder = platform::PathFromUtf8(programFolder);
     const Path name = platform::PathFromUtf8(HALVORN_PICTURE_MODULE_NAME);
-    return {folder / name, folder / platform::PathFromUtf8(HALVORN_PICTURE_MODULE_FROM_PROGRAMS) / name};
+    return {folder / name,
+            folder / platform::PathFromUtf8(HALVORN_PICTURE_MODULE_FROM_PROGRAMS) / name};
 }
 
 PictureModuleEntry Open(const Path& file) {
@@ -68,13 +69,12 @@ PictureModuleEntry Open(const Path& file) {
         return entry;
     }
     const auto stamp = EntryAs<picture::ModuleStampFn>(module, picture::ModuleStampEntry);
-    const auto write =
-        EntryAs<picture::WritePictureFileFn>(module, picture::WritePictureFileEntry);
+    const auto write = EntryAs<picture::WritePictureFileFn>(module, picture::WritePictureFileEntry);
     if (stamp == nullptr || write == nullptr) {
         entry.error = named + " lacks its entries";
     } else if (std::string_view(stamp()) != HALVORN_PICTURE_STAMP) {
-        entry.error = named + " was built as " + stamp() + ", this program as " +
-                      HALVORN_PICTURE_STAMP;
+        entry.error =
+            named + " was built as " + stamp() + ", this program as " + HALVORN_PICTURE_STAMP;
     } else {
         entry.write = write;
     }

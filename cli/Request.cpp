@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -242,19 +243,16 @@ std::string ReadPartChoices(const OptionTexts& texts, Request& request) {
     parameters.RingFace = ring == "up" ? RingSide::Up : RingSide::Down;
     parameters.ConeFace = cone == "outside" ? ConeSide::Outside : ConeSide::Inside;
     if (texts.Has("--part-file")) {
-        const std::string_view number = texts.Value("--part-file");
-        int solution = 0;
-        if (!IsDigits(number) ||
-            std::from_chars(number.data(), number.data() + number.size(), solution).ec !=
-                std::errc() ||
-            solution < 1) {
+        const auto solution =
+            WholeNumberIn(texts.Value("--part-file"), 1, std::numeric_limits<int>::max());
+        if (!solution) {
             return "--part-file needs one solution number";
         }
         if (texts.Has("--text") || texts.Has("--ldraw") || texts.Has("--picture")) {
             return "--part-file prints the part file alone: leave out --text, --ldraw and "
                    "--picture";
         }
-        request.partFile = solution;
+        request.partFile = *solution;
     }
     if (const LDrawProblem problem = CheckParameters(parameters)) {
         return OptionProblem(problem);

@@ -3,6 +3,8 @@
 // chains are both kept in one.
 #pragma once
 
+#include "core/Pacer.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +29,11 @@ public:
     }
     // The value of the key, 0 when the key is new: the caller must then set
     // it to a value other than 0. Null, and nothing taken, when the table
-    // is full.
-    Value* Claim(double key) {
-        if (used_ >= limit_ && !Grow()) {
+    // is full. A table that grows yields through the pacer while it moves
+    // its keys, and finishes moving them even when the search is aborted.
+    Value* Claim(double key, Pacer& pacer) {
+        if (used_ >= limit_ && !Grow(pacer)) {
+            refused_ = true;
             return nullptr;
         }
         const std::uint64_t bits = Bits(key);
@@ -41,6 +45,8 @@ public:
         return &cell.value;
     }
     std::size_t Size() const { return used_; }
+    // Whether a Claim has found the table full.
+    bool Refused() const { return refused_; }
     void Clear() { *this = BitsTable(); }
 
 private:
@@ -60,7 +66,7 @@ private:
         return at;
     }
 
-    bool Grow() {
+    bool Grow(Pacer& pacer) {
         if (bits_ == LastBits) {
             return false;
         }
@@ -74,6 +80,7 @@ private:
             if (old[i].value != Value{}) {
                 cells_[Slot(old[i].key)] = old[i];
             }
+            static_cast<void>(pacer.Step());
         }
         return true;
     }
@@ -83,6 +90,7 @@ private:
     std::size_t mask_ = 0;
     std::size_t used_ = 0;
     std::size_t limit_ = 0;
+    bool refused_ = false;
 };
 
 } // namespace halvorn

@@ -25,8 +25,15 @@ FixedName::FixedName(std::string_view text) {
     std::copy_n(text.begin(), std::min(text.size(), NameWidth), chars_.begin());
 }
 
+// Compared whole, which is quicker than character by character: the
+// solution table asks it for every row it passes when it opens one.
 bool FixedName::IsBlank() const {
-    return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; });
+    static constexpr std::array<char, NameWidth> Blank = [] {
+        std::array<char, NameWidth> blank{};
+        blank.fill(' ');
+        return blank;
+    }();
+    return chars_ == Blank;
 }
 
 std::string AngleName(int angle) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace halvorn {
@@ -36,6 +37,9 @@ constexpr std::size_t MostListed = 64;
 // A level stops once it has found this many times more points than it may
 // keep, repeats included.
 constexpr std::size_t RawPerLimit = 8;
+// Points stepped back from at once between two looks at the pacer.
+constexpr std::size_t PointsPerPiece = std::size_t{1} << 10;
+constexpr std::int64_t WindowWork = 64;
 
 Window Widened(double low, double high) {
     low = ClampToFinite(low);
@@ -61,10 +65,6 @@ Window PointWindow(double point) {
     return Widened(radius, radius);
 }
 
-bool ByLow(const Window& a, const Window& b) {
-    return a.low < b.low;
-}
-
 } // namespace
 
 bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps,
@@ -72,6 +72,9 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
     levels_.clear();
     far_.clear();
     known_.Clear();
+    pointLimit_ = std::numeric_limits<std::size_t>::max();
+    spanLimit_ = pointLimit_;
+    overflow_ = false;
     if (!std::isfinite(target) || !std::isfinite(from)) {
         return false;
     }
@@ -109,29 +112,67 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
             return false;
         }
     }
-    return Finish(level, std::numeric_limits<std::size_t>::max());
+    Pacer idle;
+    return Finish(level, std::numeric_limits<std::size_t>::max(), idle);
 }
 
 bool ClosingChains::Extend(std::size_t limit) {
+    Pacer idle;
+    return Extend(limit, idle);
+}
+
+// A level under construction is given up as soon as it outgrows its
+// budget. Its points and its windows are each held in one block as large
+// as the steps can make them (within the budget), of which only what is
+// written takes memory, so that it is seldom moved as it fills.
+bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     const Level& last = levels_.back();
+    pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
+    spanLimit_ = std::min(RawPerLimit * limit, BuildingSpanBytes / sizeof(Window));
+    overflow_ = false;
     Level level;
+    level.points.reserve(std::min(pointLimit_, last.points.size() * steps_.size()));
+    level.spans.reserve(std::min(spanLimit_, last.spans.size() * steps_.size()));
+    const std::span<const double> points(last.points);
     for (const Step& step : steps_) {
         if (step.outer == 0) {
             continue; // a step to 0, and no point is 0
         }
-        AddBeforeAll(last.points, step, level);
-        if (level.points.size() > RawPerLimit * limit) {
+        if (level.points.size() + points.size() > pointLimit_) {
             return false;
         }
-    }
-    for (const Window& span : last.spans) {
-        for (const Step& step : steps_) {
-            if (!AddBefore(span, step, level)) {
+        for (std::size_t first = 0; first < points.size(); first += PointsPerPiece) {
+            AddBeforeAll(points.subspan(first, std::min(PointsPerPiece, points.size() - first)),
+                         step, level);
+            if (overflow_ || pacer.Step(static_cast<std::int64_t>(PointsPerPiece))) {
                 return false;
             }
         }
     }
-    return Finish(level, limit);
+    // A window takes as long as many points: each counts as 64.
+    for (const Window& span : last.spans) {
+        for (const Step& step : steps_) {
+            if (!AddBefore(span, step, level) || overflow_ || pacer.Step(WindowWork)) {
+                return false;
+            }
+        }
+    }
+    return Finish(level, limit, pacer);
+}
+
+std::size_t ClosingChains::BytesOf(const Level& level) {
+    return level.points.capacity() * sizeof(double) + level.spans.capacity() * sizeof(Window);
+}
+
+std::size_t ClosingChains::Bytes() const {
+    std::size_t bytes = 0;
+    for (const Level& level : levels_) {
+        bytes += BytesOf(level);
+    }
+    for (const ClosingRadii& far : far_) {
+        bytes += far.Bytes();
+    }
+    return bytes;
 }
 
 std::int64_t ClosingChains::NextWork() const {
@@ -159,22 +200,32 @@ bool ClosingChains::MayClose(double radius, int steps) const {
 
 // The common case of the next function for all points at once, without a
 // branch: a point whose scale is a size that leaves one integer to try.
-void ClosingChains::AddBeforeAll(const std::vector<double>& points, const Step& step, Level& out) {
+void ClosingChains::AddBeforeAll(std::span<const double> points, const Step& step, Level& out) {
     using scale_grid::NearestSmall;
     std::vector<double>& found = out.points;
     std::size_t n = found.size();
     found.resize(n + points.size());
     int others = 0;
-    for (double point : points) {
-        const double scale = point * step.perOuter;
-        const double size = std::fabs(scale);
-        const double j = NearestSmall(scale);
-        const int quick = static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
-        others |= 1 - quick;
-        found[n] = j * step.inner;
-        n += static_cast<std::size_t>(
-            quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)) &
-            static_cast<int>(OnGrid(j)));
+    // At 6 decimals every millionth is on the grid, and the loop stays as
+    // short as it can be.
+    const auto collect = [&](auto onGrid) {
+        for (double point : points) {
+            const double scale = point * step.perOuter;
+            const double size = std::fabs(scale);
+            const double j = NearestSmall(scale);
+            const int quick =
+                static_cast<int>(size > NearLow) & static_cast<int>(size < step.fewHigh);
+            others |= 1 - quick;
+            found[n] = j * step.inner;
+            n += static_cast<std::size_t>(
+                quick & static_cast<int>(std::fabs(j - scale) <= size * (2 * Relative)) &
+                static_cast<int>(onGrid(j)));
+        }
+    };
+    if (gridStep_ == 1) {
+        collect([](double) { return true; });
+    } else {
+        collect([this](double j) { return OnGrid(j); });
     }
     found.resize(n);
     if (others != 0) {
@@ -208,7 +259,7 @@ inline void ClosingChains::AddBefore(double point, const Step& step, Level& out)
     }
     const double first = RoundUpSmall(scale - reach);
     const double last = RoundDownSmall(scale + reach);
-    for (double j = first; j <= last; ++j) {
+    for (double j = first; j <= last && !overflow_; ++j) {
         if (OnGrid(j)) {
             AddPoint(j, step, out);
         }
@@ -222,6 +273,10 @@ inline bool ClosingChains::OnGrid(double j) const {
 // The radius of j millionths times the inner radius, as a point where it
 // is one.
 inline void ClosingChains::AddPoint(double j, const Step& step, Level& out) {
+    if (Full(out)) {
+        overflow_ = true;
+        return;
+    }
     const double before = j * step.inner;
     if (std::fabs(before) < LargestPoint) {
         out.points.push_back(before);
@@ -256,10 +311,15 @@ bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& ou
     }
     if (micro ? scales_.size() > MostListed
               : !ListUsableScales(scales.low, scales.high, MostListed, scales_, decimals_)) {
+        overflow_ = overflow_ || Full(out);
         out.spans.push_back(Widened(scales.low * step.inner, scales.high * step.inner));
         return true;
     }
     for (double scale : scales_) {
+        if (Full(out)) {
+            overflow_ = true;
+            return true;
+        }
         if (micro) {
             AddPoint(scale, step, out);
         } else {
@@ -276,19 +336,30 @@ bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& ou
 // A radius that no search can reach with at least k steps left is of no
 // use at level k, nor are the radii before it at level k + 1, which it
 // would reach with k + 1 left; so it is known but not kept.
-bool ClosingChains::Finish(Level& level, std::size_t limit) {
+//
+// A point that the table of known points has no room for ends the level
+// (and every later one): without it, the look-up would take a point of a
+// later level for one of an earlier.
+bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
     const int k = Levels() + 1;
     const Window reach = Reach(k);
-    std::vector<double> fresh;
+    std::vector<double>& fresh = level.points; // kept in place
+    std::size_t kept = 0;
     for (double point : level.points) {
         const double radius = point / Micro;
         const double room = std::fabs(radius) * Relative + Absolute;
         const Window window{radius - room, radius + room};
-        if (window.low < target_ && InReach(window, reach) && known_.Insert(point, k)) {
-            fresh.push_back(point);
+        if (window.low < target_ && InReach(window, reach) && known_.Insert(point, k, pacer)) {
+            fresh[kept++] = point;
+        }
+        if (pacer.Step()) {
+            return false;
         }
     }
-    std::sort(level.spans.begin(), level.spans.end(), ByLow);
+    fresh.resize(kept);
+    if (known_.Full() || pacer.Check() || !SortByLow(level.spans, pacer)) {
+        return false;
+    }
     const auto below = std::partition_point(level.spans.begin(), level.spans.end(),
                                             [this](const Window& w) { return w.low < target_; });
     level.spans.erase(below, level.spans.end());
@@ -296,7 +367,7 @@ bool ClosingChains::Finish(Level& level, std::size_t limit) {
                                      [&](const Window& w) { return !InReach(w, reach); }),
                       level.spans.end());
     MergeSorted(level.spans);
-    if (fresh.size() + level.spans.size() > limit) {
+    if (fresh.size() + level.spans.size() > limit || pacer.Check()) {
         return false;
     }
     std::vector<Window> far = level.spans;
@@ -305,14 +376,28 @@ bool ClosingChains::Finish(Level& level, std::size_t limit) {
             far.push_back(PointWindow(point));
         }
     }
+    if (pacer.Check()) {
+        return false;
+    }
     if (!far_.empty()) {
         const std::vector<Window>& before = far_.back().Windows();
         far.insert(far.end(), before.begin(), before.end());
     }
-    far_.emplace_back().Build(std::move(far));
-    level.points = std::move(fresh);
+    const std::size_t bytes = fresh.size() * sizeof(double) +
+                              level.spans.size() * sizeof(Window) +
+                              far.size() * (sizeof(Window) + sizeof(std::uint32_t));
+    if (Bytes() + bytes > KeptBytes || pacer.Check()) {
+        return false;
+    }
+    ClosingRadii windows;
+    if (!windows.Build(std::move(far), pacer)) {
+        return false;
+    }
+    far_.push_back(std::move(windows));
+    level.spans.shrink_to_fit();
+    level.points.shrink_to_fit();
     levels_.push_back(std::move(level));
-    return true;
+    return !pacer.Check();
 }
 
 // The sizes of the radii that a search reaches in 1 to maximum - k steps:

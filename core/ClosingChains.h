@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <vector>
 
 namespace halvorn {
@@ -35,7 +37,9 @@ public:
     bool Start(double from, double target, int maximum, std::vector<ChainStep> steps,
                Int16 decimals = MaxScaleDecimals);
     // The next level; false, building nothing, when it would add more than
-    // `limit` radii or take every radius.
+    // `limit` radii, take every radius, outgrow the memory budget below, or
+    // when the search was aborted at one of the pacer's yields.
+    bool Extend(std::size_t limit, Pacer& pacer);
     bool Extend(std::size_t limit);
     int Levels() const { return static_cast<int>(levels_.size()); }
     // False only when no chain of at most `steps` steps, steps <= Levels(),
@@ -45,6 +49,16 @@ public:
     std::int64_t NextWork() const;
     // The radii new at the last level.
     std::size_t Newest() const;
+    // What the levels and their windows hold in memory (the table of the
+    // points known apart).
+    std::size_t Bytes() const;
+
+    // The memory budget, which no level outgrows: the levels kept and their
+    // windows, and the points and windows of a level under construction
+    // (its windows take as much again while they are sorted).
+    static constexpr std::size_t KeptBytes = std::size_t{40} << 20;
+    static constexpr std::size_t BuildingPointBytes = std::size_t{24} << 20;
+    static constexpr std::size_t BuildingSpanBytes = std::size_t{16} << 20;
 
 private:
     struct Step {
@@ -60,11 +74,16 @@ private:
         std::vector<Window> spans;
     };
 
-    void AddBeforeAll(const std::vector<double>& points, const Step& step, Level& out);
+    void AddBeforeAll(std::span<const double> points, const Step& step, Level& out);
     void AddBefore(double point, const Step& step, Level& out);
     void AddPoint(double j, const Step& step, Level& out);
     bool AddBefore(const Window& reached, const Step& step, Level& out);
-    bool Finish(Level& level, std::size_t limit);
+    bool Finish(Level& level, std::size_t limit, Pacer& pacer);
+    static std::size_t BytesOf(const Level& level);
+    // Whether a level being built holds all that it may.
+    bool Full(const Level& level) const {
+        return level.points.size() >= pointLimit_ || level.spans.size() >= spanLimit_;
+    }
     Window Reach(int level) const;
     // Whether j millionths is a multiple of the decimal budget's unit.
     bool OnGrid(double j) const;
@@ -84,6 +103,11 @@ private:
     // of the nearest point cannot answer.
     std::vector<ClosingRadii> far_;
     std::vector<double> scales_; // scratch
+    // The radii that the level being built may hold, and whether it
+    // outgrew them.
+    std::size_t pointLimit_ = std::numeric_limits<std::size_t>::max();
+    std::size_t spanLimit_ = std::numeric_limits<std::size_t>::max();
+    bool overflow_ = false;
 };
 
 } // namespace halvorn

@@ -13,18 +13,25 @@ namespace {
 
 constexpr double WindowMargin = 1e-9;
 
-// Calls visit with each product of 1..left ratios from `from` on.
+// Calls visit with each product of 1..left ratios from `from` on, until
+// visit returns false; false then.
 template <class Visit>
-void ForEachProduct(const std::vector<double>& ratios, std::size_t from, int left, double product,
+bool ForEachProduct(const std::vector<double>& ratios, std::size_t from, int left, double product,
                     Visit& visit) {
     for (std::size_t i = from; i < ratios.size(); ++i) {
         const double next = product * ratios[i];
-        visit(next);
-        if (left > 1) {
-            ForEachProduct(ratios, i, left - 1, next, visit);
+        if (!visit(next) || (left > 1 && !ForEachProduct(ratios, i, left - 1, next, visit))) {
+            return false;
         }
     }
+    return true;
 }
+
+// Windows sorted at once between two looks at the pacer: a few
+// milliseconds of work.
+constexpr std::size_t SortedPiece = std::size_t{1} << 15;
+
+constexpr auto LowBefore = [](const Window& a, const Window& b) { return a.low < b.low; };
 
 std::uint64_t Bits(double positive) {
     return std::bit_cast<std::uint64_t>(positive);
@@ -38,6 +45,13 @@ constexpr std::int64_t FewestBitsPerProduct = 2;
 // Bit patterns per unit of relative size, at most: 2^53 (two per unit in
 // the last place at the bottom of a binade).
 constexpr double PatternsPerUnit = 9007199254740992.0;
+int BitsLogFor(std::int64_t products) {
+    int wanted = FewestBitsLog;
+    while (wanted < MostBitsLog && (std::int64_t{1} << wanted) < products * BitsPerProduct) {
+        ++wanted;
+    }
+    return wanted;
+}
 // Far more than the 30 roundings of a product of ten reciprocals, or of pow.
 constexpr double SpanRoom = 1e-12;
 
@@ -84,7 +98,10 @@ std::vector<double> ClosingProducts(const std::vector<double>& ratios, int steps
     if (count <= Reserved) {
         products.reserve(static_cast<std::size_t>(count));
     }
-    auto append = [&products](double product) { products.push_back(product); };
+    auto append = [&products](double product) {
+        products.push_back(product);
+        return true;
+    };
     ForEachProduct(ratios, 0, steps, 1.0, append);
     return products;
 }
@@ -122,16 +139,76 @@ void MergeSorted(std::vector<Window>& windows) {
     windows.resize(kept);
 }
 
+// Pieces sorted one by one, then merged pairwise, the pacer told of every
+// piece's worth of windows merged.
+bool SortByLow(std::vector<Window>& windows, Pacer& pacer) {
+    const std::size_t n = windows.size();
+    const auto at = [&windows](std::size_t i) {
+        return windows.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    for (std::size_t first = 0; first < n; first += SortedPiece) {
+        const std::size_t last = std::min(n, first + SortedPiece);
+        std::sort(at(first), at(last), LowBefore);
+        if (pacer.Step(static_cast<std::int64_t>(last - first))) {
+            return false;
+        }
+    }
+    if (n <= SortedPiece) {
+        return true;
+    }
+    std::vector<Window> merged(n);
+    for (std::size_t width = SortedPiece; width < n; width *= 2) {
+        for (std::size_t first = 0; first < n; first += 2 * width) {
+            std::size_t left = first;
+            const std::size_t middle = std::min(n, first + width);
+            std::size_t right = middle;
+            const std::size_t last = std::min(n, first + 2 * width);
+            for (std::size_t out = first; out < last; ++out) {
+                const bool takeRight =
+                    left == middle || (right < last && LowBefore(windows[right], windows[left]));
+                merged[out] = windows[takeRight ? right++ : left++];
+                if ((out & (SortedPiece - 1)) == 0 &&
+                    pacer.Step(static_cast<std::int64_t>(SortedPiece))) {
+                    return false;
+                }
+            }
+        }
+        windows.swap(merged);
+    }
+    return true;
+}
+
 void ClosingRadii::Build(std::vector<Window> windows) {
-    coarse_ = false;
+    Pacer idle;
+    Build(std::move(windows), idle);
+}
+
+bool ClosingRadii::Build(std::vector<Window> windows, Pacer& pacer) {
+    Clear();
+    if (!SortByLow(windows, pacer)) {
+        return false;
+    }
+    // Each of the passes over the windows is a piece of work of its own.
+    const auto size = static_cast<std::int64_t>(windows.size());
     windows_ = std::move(windows);
-    std::sort(windows_.begin(), windows_.end(),
-              [](const Window& a, const Window& b) { return a.low < b.low; });
     MergeSorted(windows_);
+    if (pacer.Step(size)) {
+        Clear();
+        return false;
+    }
     BuildBuckets();
+    return true;
+}
+
+std::size_t ClosingRadii::Bytes() const {
+    return bits_.capacity() * sizeof(std::uint64_t) + windows_.capacity() * sizeof(Window) +
+           firstInBucket_.capacity() * sizeof(std::uint32_t);
 }
 
 bool ClosingRadii::ExactContains(double radius) const {
+    if (windows_.empty()) {
+        return false; // never built, or its build aborted
+    }
     const std::size_t bucket = BucketOf(radius);
     const auto after = std::upper_bound(
         windows_.begin() + firstInBucket_[bucket], windows_.begin() + firstInBucket_[bucket + 1],
@@ -185,11 +262,20 @@ bool CoarseFits(double target, const std::vector<double>& ratios) {
 // for ten) of 1 / P, P the product that WindowFor divides by, and
 // WindowFor's ends lie within four roundings of their widened values, so
 // twice its widening keeps this window never narrower than WindowFor's.
+std::size_t ClosingRadii::CoarseBytes(std::int64_t products) {
+    return std::size_t{1} << (BitsLogFor(products) - 3);
+}
+
 void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
                                std::int64_t products) {
+    Pacer idle;
+    BuildCoarse(target, ratios, steps, products, idle);
+}
+
+bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
+                               std::int64_t products, Pacer& pacer) {
+    Clear();
     coarse_ = true;
-    everything_ = false;
-    windows_.clear();
     std::vector<double> reciprocals(ratios.size());
     std::transform(ratios.begin(), ratios.end(), reciprocals.begin(),
                    [](double ratio) { return 1 / ratio; });
@@ -203,10 +289,7 @@ void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
     highest_ = highEnd * largest;
     baseBits_ = Bits(lowest_);
     const std::uint64_t patterns = Bits(highest_) - baseBits_;
-    int wanted = FewestBitsLog;
-    while (wanted < MostBitsLog && (std::int64_t{1} << wanted) < products * BitsPerProduct) {
-        ++wanted;
-    }
+    const int wanted = BitsLogFor(products);
     // A bit at least as wide as a window, which then touches at most two.
     const double windowPatterns = (highEnd / lowEnd - 1) * PatternsPerUnit;
     shift_ = 0;
@@ -217,7 +300,7 @@ void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
     const std::uint64_t count = (patterns >> shift_) + 1;
     if (static_cast<std::int64_t>(count) < products * FewestBitsPerProduct) {
         everything_ = true; // so dense that it would cut little
-        return;
+        return true;
     }
     bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
     markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
@@ -232,8 +315,13 @@ void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
                 MarkBetween(first, last);
             }
         }
+        return !pacer.Step();
     };
-    ForEachProduct(reciprocals, 0, steps, 1.0, mark);
+    if (!ForEachProduct(reciprocals, 0, steps, 1.0, mark)) {
+        Clear();
+        return false;
+    }
+    return true;
 }
 
 // Windows wider than two bits are rare; when they would set more bits than

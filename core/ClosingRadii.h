@@ -4,6 +4,7 @@
 // cuts every radius that lies in none of them.
 #pragma once
 
+#include "core/Pacer.h"
 #include "core/Search.h"
 
 #include <cstddef>
@@ -22,6 +23,9 @@ struct Window {
 
 // Joins the overlapping windows of a list sorted by `low`, in place.
 void MergeSorted(std::vector<Window>& windows);
+// Sorts by `low` in pieces, counting the work on the pacer between them;
+// false, the order then unknown, when the search was aborted.
+bool SortByLow(std::vector<Window>& windows, Pacer& pacer);
 
 // The radii x for which x * product may lie within the match tolerance of
 // the target, widened far beyond the rounding of a chain's few operations;
@@ -49,12 +53,22 @@ bool CoarseFits(double target, const std::vector<double>& ratios);
 class ClosingRadii {
 public:
     void Build(double target, const std::vector<double>& products);
-    // Exact form over any windows.
+    // Exact form over any windows. False, holding nothing, when the search
+    // was aborted.
+    bool Build(std::vector<Window> windows, Pacer& pacer);
     void Build(std::vector<Window> windows);
     // The products of 1..steps ratios, made one at a time, never stored.
-    // Only where CoarseFits.
+    // Only where CoarseFits. False, holding nothing, when the search was
+    // aborted.
+    bool BuildCoarse(double target, const std::vector<double>& ratios, int steps,
+                     std::int64_t products, Pacer& pacer);
     void BuildCoarse(double target, const std::vector<double>& ratios, int steps,
                      std::int64_t products);
+    // The bits of the coarse form that a set of this many products takes.
+    static std::size_t CoarseBytes(std::int64_t products);
+    // What the set holds in memory.
+    std::size_t Bytes() const;
+    void Clear() { *this = ClosingRadii(); }
     bool Contains(double radius) const {
         return coarse_ ? CoarseContains(radius) : ExactContains(radius);
     }

@@ -29,17 +29,18 @@ void CutSchedule::Prepare(std::span<const double> ratios, std::vector<ChainStep>
     reachFloor_ = (std::fabs(target_) - ReachSlack) * (1 - GrowthMargin) - SubnormalRoom;
     steps_ = std::move(steps);
     coarseFits_ = CoarseFits(target_, distinct_);
-    BuildClosing(1);
+    BuildClosing(1); // one product an entry: quick, before the walk yields at all
     Plan();
 }
 
+// Nothing is built when the search is aborted meanwhile.
 void CutSchedule::BuildClosing(int steps) {
     ClosingRadii& closing = closing_[static_cast<std::size_t>(steps)];
     const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
     if (count <= MaxClosingProducts) {
         closing.Build(target_, ClosingProducts(distinct_, steps));
-    } else {
-        closing.BuildCoarse(target_, distinct_, steps, count);
+    } else if (!closing.BuildCoarse(target_, distinct_, steps, count, pacer_)) {
+        return;
     }
     counters_.closingWork += count;
     closingBuilt_ = steps;
@@ -54,10 +55,13 @@ void CutSchedule::ExtendChains() {
     if (chainLevels_ == 0) {
         chainsServe_ = chains_.Start(from_, target_, maximum_, steps_, decimals_);
     } else {
-        chainsServe_ = chains_.Extend(MaxChainWindows);
+        chainsServe_ = chains_.Extend(MaxChainWindows, pacer_);
     }
     if (chainsServe_) {
         ++chainLevels_;
+        for (int k = 1; k <= std::min(chainLevels_, closingBuilt_); ++k) {
+            closing_[static_cast<std::size_t>(k)].Clear(); // the chains answer for these
+        }
         counters_.closingWork += work;
         counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
     }
@@ -85,11 +89,15 @@ void CutSchedule::Plan() {
     productWork_ = Never;
     const int steps = std::max(closingBuilt_, chainLevels_) + 1;
     const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    const std::size_t room = ClosingBytes - std::min(ClosingBytes, ClosingHeld());
     if (chainsGrow || steps >= maximum_) {
         // the chains will answer for these steps
     } else if (count <= MaxClosingProducts) {
-        productWork_ = count * BuildWorkRatio;
-    } else if (count <= MaxCoarseProducts && coarseFits_) {
+        if (static_cast<std::size_t>(count) * (sizeof(Window) + sizeof(double)) <= room) {
+            productWork_ = count * BuildWorkRatio;
+        }
+    } else if (count <= MaxCoarseProducts && coarseFits_ &&
+               ClosingRadii::CoarseBytes(count) <= room) {
         productWork_ = count / CoarseProductsPerCandidate;
     }
     const std::int64_t work = std::min(chainWork, productWork_);
@@ -105,6 +113,14 @@ bool CutSchedule::WorthBuilding(std::int64_t work) const {
     }
     const std::int64_t left = counters_.candidates * (limit_ + 1 - SolutionCount) / SolutionCount;
     return work * HorizonShare <= left;
+}
+
+std::size_t CutSchedule::ClosingHeld() const {
+    std::size_t bytes = 0;
+    for (const ClosingRadii& closing : closing_) {
+        bytes += closing.Bytes();
+    }
+    return bytes;
 }
 
 bool CutSchedule::BuildDue() {

@@ -10,7 +10,12 @@ bool DeadStates::IsDead(double radius, int steps) const {
 }
 
 void DeadStates::MarkDead(double radius, int steps) {
-    if (int* held = table_.Claim(radius)) {
+    Pacer idle;
+    MarkDead(radius, steps, idle);
+}
+
+void DeadStates::MarkDead(double radius, int steps, Pacer& pacer) {
+    if (int* held = table_.Claim(radius, pacer)) {
         *held = std::max(*held, steps);
     }
 }

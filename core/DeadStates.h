@@ -17,6 +17,8 @@ class DeadStates {
 public:
     bool IsDead(double radius, int steps) const;
     void MarkDead(double radius, int steps);
+    // The same, counting the work of a growing table on the pacer.
+    void MarkDead(double radius, int steps, Pacer& pacer);
     std::size_t Size() const { return table_.Size(); }
 
 private:

@@ -215,4 +215,9 @@ void UseBinaryStandardStreams() {}
 
 #endif
 
+bool WriteStandardOutput(std::string_view text) {
+    const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && written == text.size();
+}
+
 } // namespace halvorn::platform

@@ -49,4 +49,8 @@ std::string FileErrorText();
 // CR LF into CR CR LF.
 void UseBinaryStandardStreams();
 
+// Writes the whole text to standard output and flushes it; false when a
+// byte did not reach it (errno then holds the reason).
+bool WriteStandardOutput(std::string_view text);
+
 } // namespace halvorn::platform

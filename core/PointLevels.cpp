@@ -3,7 +3,12 @@
 namespace halvorn {
 
 bool PointLevels::Insert(double point, int level) {
-    int* held = table_.Claim(point);
+    Pacer idle;
+    return Insert(point, level, idle);
+}
+
+bool PointLevels::Insert(double point, int level, Pacer& pacer) {
+    int* held = table_.Claim(point, pacer);
     if (held == nullptr || *held != 0) {
         return false;
     }

@@ -3,20 +3,27 @@
 #pragma once
 
 #include "core/BitsTable.h"
+#include "core/Pacer.h"
 
 namespace halvorn {
 
 class PointLevels {
 public:
-    // False when the point was known. Levels count from 1.
+    // False when the point was known, or could not be taken (Full() then).
+    // Levels count from 1.
     bool Insert(double point, int level);
+    // The same, counting the work of a growing table on the pacer.
+    bool Insert(double point, int level, Pacer& pacer);
+    // Whether a point was refused since the last Clear.
+    bool Full() const { return table_.Refused(); }
     // 0 when the point is not known.
     int LevelOf(double point) const { return table_.Find(point); }
     void Clear() { table_.Clear(); }
 
 private:
-    // Doubling at half load, without a bound that memory would allow.
-    BitsTable<int, 10, 40, 2> table_;
+    // Doubling at half load up to 2^21 cells of 16 bytes (32 MB), which
+    // hold a million points.
+    BitsTable<int, 10, 21, 2> table_;
 };
 
 } // namespace halvorn

@@ -5,31 +5,27 @@
 
 namespace halvorn {
 
+// A request with inner radius 0 takes the walk from the centre.
 std::string FindShapesPruned(const SearchRequest& requested, Host& host,
                              PrunedSearchCounters& counters, const PrunedSearchTuning& tuning) {
     const SearchRequest request = requested.Held();
     const bool known = IsCatalogueIndex(request.kind, request.angle);
+    const bool centre = known && IsCentreRequest(request);
     std::string status;
-    if (known && IsCentreRequest(request)) {
-        ClearSolutions();
-        host.UpdateStatus("Please wait... ");
-        AbortSearch = false;
-        CentreWalkCounters centre;
-        WalkFromCentre(request, status, host, centre, detail::YieldInterval);
-        counters.candidates = centre.candidates;
-        counters.yields = centre.yields;
-        const std::string final = FinalStatus(status, request.kind);
-        host.Renumber();
-        return final;
-    }
     detail::PrunedWalk walk(request, status, host, counters, tuning);
-    if (known && !walk.Prepare()) {
+    if (known && !centre && !walk.Prepare()) {
         return FindShapes(request, host);
     }
     ClearSolutions();
     host.UpdateStatus("Please wait... ");
     AbortSearch = false;
-    if (known) {
+    if (centre) {
+        CentreWalkCounters walked;
+        WalkFromCentre(request, status, host, walked,
+                       {detail::YieldInterval, detail::CheckInterval});
+        counters.candidates = walked.candidates;
+        counters.yields = walked.yields;
+    } else if (known) {
         walk.Run();
     }
     const std::string final = FinalStatus(status, request.kind);

@@ -83,7 +83,7 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
             return;
         }
         if (stepsLeft >= MemoSteps && SolutionCount == before) {
-            dead_.MarkDead(scaledOuter, stepsLeft);
+            dead_.MarkDead(scaledOuter, stepsLeft, pacer_);
         }
     }
 }
@@ -142,7 +142,7 @@ bool PrunedWalk::Prepare() {
         steps.push_back({candidate.inner, candidate.outer});
     }
     schedule_.Prepare({ratios.data(), static_cast<std::size_t>(count_)}, std::move(steps));
-    nextEvent_ = std::min(nextYield_, schedule_.NextBuild());
+    nextEvent_ = std::min({nextYield_, nextCheck_, schedule_.NextBuild()});
     return true;
 }
 
@@ -170,17 +170,24 @@ bool PrunedWalk::TakeCandidates() {
     return true;
 }
 
+// Besides the yields at fixed counts of candidates, the pacer yields
+// whenever candidates that cost more than most (long texts of scales,
+// look-ups in large sets) make those counts take too long.
 bool PrunedWalk::OnEvent() {
     const bool built = schedule_.BuildDue();
     if (built || counters_.candidates >= nextYield_) {
         nextYield_ = counters_.candidates + YieldInterval;
         ++counters_.yields;
         host_.Yield();
-        if (AbortSearch) {
-            Stop();
-        }
+        pacer_.Restart();
+    } else {
+        pacer_.Check();
     }
-    nextEvent_ = std::min(nextYield_, schedule_.NextBuild());
+    if (AbortSearch) {
+        Stop();
+    }
+    nextCheck_ = counters_.candidates + CheckInterval;
+    nextEvent_ = std::min({nextYield_, nextCheck_, schedule_.NextBuild()});
     return stopped_;
 }
 

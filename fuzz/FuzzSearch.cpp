@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,6 +98,77 @@ void CheckSolutions(const SearchRequest& request) {
     }
 }
 
+// Random entries, and catalogues of the kinds that make the search hard:
+// consecutive radii (some outer radii negated), radii that share one inner
+// radius, many entries of one ratio; and requests around 1e15, where every
+// scale is usable, over random or consecutive entries.
+enum class CatalogueShape {
+    Random,
+    Consecutive,
+    SharedInner,
+    EqualRatios,
+    Large,
+    LargeConsecutive,
+    RandomToo,
+    RandomAgain
+};
+
+// The random entries become entries of the shape, their outer radii
+// picking among its variants.
+void Reshape(CatalogueShape shape, int count, Bytes& bytes) {
+    const int first = 1 + bytes.Byte() % 200;
+    const int shared = 1 + bytes.Byte() % 64;
+    const int a = 1 + bytes.Byte() % 9;
+    const int b = a + 1 + bytes.Byte() % 9;
+    for (int slot = 1; slot <= count; ++slot) {
+        ShapeRecord& record = Shapes[KindRing][FullCircle][slot];
+        const int pick = record.Outer;
+        int innerRadius = record.Inner;
+        int outerRadius = record.Outer;
+        switch (shape) {
+        case CatalogueShape::Consecutive:
+        case CatalogueShape::LargeConsecutive:
+            innerRadius = first + slot - 1;
+            outerRadius = (innerRadius + 1) * (pick % 5 == 0 ? -1 : 1);
+            break;
+        case CatalogueShape::SharedInner:
+            innerRadius = shared;
+            outerRadius = shared * (1 + pick % 40);
+            break;
+        case CatalogueShape::EqualRatios:
+            innerRadius = a * slot;
+            outerRadius = (pick % 4 == 0 ? a + 1 : b) * slot;
+            break;
+        default:
+            break;
+        }
+        record.Inner = static_cast<Int16>(innerRadius);
+        record.Outer = static_cast<Int16>(outerRadius);
+    }
+}
+
+// A start of up to 1e15 and a target where a chain of the catalogue ends,
+// computed as the search computes it, then moved by a few units in the last
+// place (below which the match tolerance lies at these radii).
+void LargeRequest(Bytes& bytes, Int16 maximum, double& inner, double& outer) {
+    inner = (1 + bytes.Word() % 4096) * std::pow(10.0, bytes.Byte() % 13);
+    double radius = inner;
+    const int steps = 1 + bytes.Byte() % maximum;
+    const int count = ShapeCounts[KindRing][FullCircle];
+    for (int k = 0; k < steps; ++k) {
+        const ShapeRecord& record = Shapes[KindRing][FullCircle][1 + bytes.Byte() % count];
+        const double scale = radius / record.Inner;
+        if (IsScaleUsable(scale) && record.Outer * scale > radius) {
+            radius = record.Outer * scale;
+        }
+    }
+    const int ulps = bytes.Byte() % 5 - 2;
+    for (int u = 0; u < std::abs(ulps); ++u) {
+        radius = std::nextafter(radius, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    outer = radius;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -119,6 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               innerRadius, outerRadius};
     }
     ShapeCounts[KindRing][FullCircle] = static_cast<Int16>(count);
+    // Read last, so that the inputs that end before it keep their meaning.
+    const auto shape = static_cast<CatalogueShape>(bytes.Byte() % 8);
+    Reshape(shape, count, bytes);
+    if (shape == CatalogueShape::Large || shape == CatalogueShape::LargeConsecutive) {
+        LargeRequest(bytes, maximum, inner, outer);
+    }
 
     // Read last, so that an input that ends before them searches as it did
     // before they were read: 6 decimals, the limit of 100, no chain from the

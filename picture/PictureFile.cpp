@@ -42,16 +42,17 @@ QByteArray Encode(const PictureScene& scene, bool svg, const PictureFonts& fonts
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool encoded = svg ? PaintSvg(scene, buffer, fonts)
-                             : RenderPicture(scene, FileWidth, 1.0, fonts, FileFigure).save(&buffer, "PNG");
+    const bool encoded =
+        svg ? PaintSvg(scene, buffer, fonts)
+            : RenderPicture(scene, FileWidth, 1.0, fonts, FileFigure).save(&buffer, "PNG");
     return encoded ? bytes : QByteArray();
 }
 
 // A FIFO or a device cannot be replaced by a file of the same name.
 bool IsSpecialFile(const QString& path) {
     std::error_code error;
-    const auto status =
-        std::filesystem::status(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    const auto status = std::filesystem::status(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
            !std::filesystem::is_directory(status);
 }

@@ -100,8 +100,7 @@ PictureLayout::PictureLayout(const PictureScene& scene, double width, const Pict
     }
     if (placed < scene.solutions.size()) {
         AddHeaderLine("The " + std::to_string(scene.solutions.size() - placed) +
-                      " further solutions, from " +
-                      std::to_string(scene.solutions[placed].line) +
+                      " further solutions, from " + std::to_string(scene.solutions[placed].line) +
                       " on, do not fit into one picture; check fewer to see them.");
     }
     // Whole pixels, so that an image at any scale holds exactly the picture.
@@ -265,8 +264,7 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top, co
     }
     levelColumn += LabelGap;
     radiusColumn += LabelGap;
-    const double width =
-        std::max(FigureSide(cell) - levelColumn - radiusColumn, MinimumFigure / 2);
+    const double width = std::max(FigureSide(cell) - levelColumn - radiusColumn, MinimumFigure / 2);
     const PictureBox& box = solution.coneBounds;
     if (!(box.Width() > 0) || !std::isfinite(width / box.Width())) {
         notes.push_back(QStringLiteral("The cones have no size to draw."));

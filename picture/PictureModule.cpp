@@ -54,14 +54,13 @@ HALVORN_MODULE_ENTRY const char* halvorn_picture_module_stamp() {
 }
 
 HALVORN_MODULE_ENTRY void halvorn_write_picture_file(const halvorn::PictureScene& scene,
-                                                     const std::string& path,
-                                                     std::string& reason) {
+                                                     const std::string& path, std::string& reason) {
     const OffscreenApplication application;
     reason = halvorn::picture::WritePicture(scene, path, halvorn::picture::DefaultFonts());
 }
 
 // The entries keep the types that the program looks them up as.
-static_assert(std::is_same_v<decltype(&halvorn_picture_module_stamp),
-                             halvorn::picture::ModuleStampFn>);
-static_assert(std::is_same_v<decltype(&halvorn_write_picture_file),
-                             halvorn::picture::WritePictureFileFn>);
+static_assert(
+    std::is_same_v<decltype(&halvorn_picture_module_stamp), halvorn::picture::ModuleStampFn>);
+static_assert(
+    std::is_same_v<decltype(&halvorn_write_picture_file), halvorn::picture::WritePictureFileFn>);

@@ -121,9 +121,7 @@ void PaintLegend(QPainter& painter, const SolutionLayout& solution, const Pictur
         painter.setBrush(SlotColour(row.slot));
         painter.drawRect(QRectF(x, top + (line - Swatch) / 2, Swatch, Swatch));
         painter.setPen(Ink);
-        painter.drawText(
-            QPointF(x + LegendIndent, top + layout.Ascent()),
-            ToQString(row.text));
+        painter.drawText(QPointF(x + LegendIndent, top + layout.Ascent()), ToQString(row.text));
         top += line;
     }
 }

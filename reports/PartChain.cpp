@@ -5,7 +5,6 @@
 #include "reports/LDrawFacing.h"
 #include "reports/PartNumbers.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace halvorn {
@@ -23,17 +22,10 @@ std::string PlainFile(std::string_view name) {
     return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-double Rounded(double value, int decimals) {
-    const std::string text = DecimalText(value, decimals);
-    double rounded = 0;
-    std::from_chars(text.data(), text.data() + text.size(), rounded);
-    return rounded;
-}
-
 Matrix RoundedMatrix(const Matrix& matrix, int decimals) {
     Matrix rounded{};
     for (std::size_t entry = 0; entry < matrix.size(); ++entry) {
-        rounded[entry] = Rounded(matrix[entry], decimals) + 0.0;
+        rounded[entry] = RoundedDecimal(matrix[entry], decimals) + 0.0;
     }
     return rounded;
 }
@@ -84,10 +76,6 @@ LDrawProblem CheckMatrices(const PartChain& chain) {
 
 } // namespace
 
-double PartChain::Unit() const {
-    return std::pow(10.0, -decimals);
-}
-
 double PartChain::Value(std::int64_t units) const {
     return static_cast<double>(units) / std::pow(10.0, decimals);
 }
@@ -136,7 +124,7 @@ PartChainResult ReadPartChain(Int16 solution, const LDrawParameters& parameters)
         primitive.isNew = name.find(NewMarker) != std::string::npos;
         primitive.cone = IsCone(name);
         primitive.exactScale = ShapeScale(solution, slot);
-        primitive.scale = Rounded(primitive.exactScale, chain.decimals);
+        primitive.scale = RoundedDecimal(primitive.exactScale, chain.decimals);
         primitive.inner = Solutions[solution][slot].Inner;
         primitive.outer = Solutions[solution][slot].Outer;
         if (!(primitive.scale > 0) || !std::isfinite(primitive.scale * primitive.outer)) {

@@ -38,7 +38,6 @@ struct PartChain {
     std::int64_t height = 0;              // in units
     std::vector<PartPrimitive> primitives;
 
-    double Unit() const;
     // A count of units as the double nearest to the decimal it writes.
     double Value(std::int64_t units) const;
     bool Cones() const { return !primitives.empty() && primitives.front().cone; }

@@ -1,5 +1,6 @@
 #include "reports/PartNumbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -37,11 +38,16 @@ std::string DecimalText(double value, int decimals) {
     return TrimmedZeros(std::string(buffer.data(), result.ptr));
 }
 
-bool NeedsMoreDecimals(double value, int decimals) {
+double RoundedDecimal(double value, int decimals) {
     const std::string text = DecimalText(value, decimals);
     double rounded = 0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
-    return std::abs(rounded - value) > 1e-9 * std::max(1.0, std::abs(value));
+    return rounded;
+}
+
+bool NeedsMoreDecimals(double value, int decimals) {
+    return std::abs(RoundedDecimal(value, decimals) - value) >
+           1e-9 * std::max(1.0, std::abs(value));
 }
 
 std::optional<std::int64_t> ExactUnits(double value, int decimals) {

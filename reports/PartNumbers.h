@@ -11,6 +11,8 @@ namespace halvorn {
 
 // `value` rounded to `decimals` decimals ("2.5", "0.333", "-1", "0").
 std::string DecimalText(double value, int decimals);
+// The double nearest to the decimal that DecimalText writes for `value`.
+double RoundedDecimal(double value, int decimals);
 // Whether `value` differs from its rounding to `decimals` decimals.
 bool NeedsMoreDecimals(double value, int decimals);
 

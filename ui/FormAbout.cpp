@@ -1,10 +1,10 @@
 #include "ui/FormAbout.h"
 
 #include "core/BuildInfo.h"
+#include "picture/QtText.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
-#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QFont>

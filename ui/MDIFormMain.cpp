@@ -4,6 +4,7 @@
 #include "core/CatalogueLocation.h"
 #include "core/Platform.h"
 #include "core/PrunedSearch.h"
+#include "picture/QtText.h"
 #include "ui/AccessKeys.h"
 #include "ui/CaptionFont.h"
 #include "ui/Controls.h"
@@ -11,7 +12,6 @@
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/Pictures.h"
-#include "picture/QtText.h"
 #include "ui/Twips.h"
 
 #include <QApplication>

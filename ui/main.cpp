@@ -1,8 +1,8 @@
 // Halvorn: finds chains of scaled LDraw ring and cone primitives.
 #include "core/BuildInfo.h"
+#include "picture/QtText.h"
 #include "ui/MDIFormMain.h"
 #include "ui/Pictures.h"
-#include "picture/QtText.h"
 
 #include <QApplication>
 

@@ -49,14 +49,30 @@ inline constexpr std::int64_t ChainShare = 8;
 // solution limit leaves.
 inline constexpr std::int64_t HorizonShare = 2;
 
+// How the memory of a search stays below 256 MB whatever the catalogue and
+// radii: every table has a share, and a set that would outgrow its share
+// is built smaller or not at all, which only weakens a cut (every cut drops
+// only radii from which no chain matches, so a missing one changes the
+// speed, never the output).
+//   dead states                          32 MB (DeadStates)
+//   points known to the closing chains   32 MB (PointLevels)
+//   levels of closing chains kept        40 MB (ClosingChains::KeptBytes)
+//   a level of them being built          24 MB of points, 16 MB of windows
+//                                        and as much to sort them
+//   sets of closing radii                32 MB (ClosingBytes)
+// 192 MB in all, with room for the program and its catalogue below 256.
+// Sets of closing radii that the chains have taken over are freed.
+inline constexpr std::size_t ClosingBytes = std::size_t{32} << 20;
+
 class CutSchedule {
 public:
     // `maximum` is the request's, held to the width of a chain.
+    // Builds yield through the pacer.
     CutSchedule(const SearchRequest& request, int maximum, PrunedSearchCounters& counters,
-                const PrunedSearchTuning& tuning)
+                const PrunedSearchTuning& tuning, Pacer& pacer)
         : from_(request.innerRadius), target_(request.outerRadius), maximum_(maximum),
-          decimals_(request.decimals), limit_(request.limit), counters_(counters), tuning_(tuning) {
-    }
+          decimals_(request.decimals), limit_(request.limit), counters_(counters), tuning_(tuning),
+          pacer_(pacer) {}
 
     // The growth bound and the first level of closing radii, for the ratios
     // Outer / Inner of the entries in use (ascending) and those entries as
@@ -98,6 +114,7 @@ private:
     void ExtendChains();
     void Plan();
     bool WorthBuilding(std::int64_t work) const;
+    std::size_t ClosingHeld() const;
 
     const double from_;
     const double target_;
@@ -106,6 +123,7 @@ private:
     const Int16 limit_;
     PrunedSearchCounters& counters_;
     const PrunedSearchTuning tuning_;
+    Pacer& pacer_;
 
     // The growth bound: [k] is the most that k steps can multiply a radius by.
     std::array<double, MaxChain + 1> reach_{};

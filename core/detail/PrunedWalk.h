@@ -17,8 +17,9 @@
 
 namespace halvorn::detail {
 
-// Candidates tried between two yields.
+// Candidates tried between two yields, and between two looks at the clock.
 inline constexpr std::int64_t YieldInterval = 1 << 16;
+inline constexpr std::int64_t CheckInterval = 1 << 12;
 // With one primitive left the last depth is cheaper than a look-up.
 inline constexpr int MemoSteps = 2;
 
@@ -42,7 +43,7 @@ public:
           angle_(request.angle), maximum_(std::min<Int16>(request.maximum, MaxChain)),
           limit_(request.limit), grid_(DecimalGrid::For(request.decimals)),
           includeNew_(request.includeNew), status_(status), host_(host), counters_(counters),
-          schedule_(request, maximum_, counters, tuning) {}
+          pacer_(host, counters.yields), schedule_(request, maximum_, counters, tuning, pacer_) {}
 
     // False when the catalogue or the request lies outside what the bounds
     // were worked out for.
@@ -54,8 +55,8 @@ private:
     void Descend(double radius, Int16 depth);
     void LastDepth(double radius, Int16 depth);
     bool Close(const Candidate& candidate, double scale, Int16 depth);
-    // Counts the candidate; yields after every YieldInterval of them, and
-    // lets the schedule build what is due.
+    // Counts the candidate; yields after every YieldInterval of them (and
+    // sooner if they take long), and lets the schedule build what is due.
     bool ShouldStop() {
         if (++counters_.candidates < nextEvent_) {
             return false;
@@ -83,6 +84,7 @@ private:
     std::string& status_;
     Host& host_;
     PrunedSearchCounters& counters_;
+    Pacer pacer_; // the builds' yields
 
     std::array<Candidate, MaxShapes> candidates_{};
     int count_ = 0;
@@ -90,7 +92,8 @@ private:
     CutSchedule schedule_;
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;
-    std::int64_t nextEvent_ = YieldInterval;
+    std::int64_t nextCheck_ = CheckInterval;
+    std::int64_t nextEvent_ = CheckInterval;
     bool stopped_ = false;
 };
 

@@ -121,8 +121,8 @@ inline bool SameElement(const Element& a, const Element& b, double tolerance,
     };
     if (a.type == 2 || a.type == 5) {
         const bool ends = (near(0, 0) && near(1, 1)) || (near(0, 1) && near(1, 0));
-        const bool controls =
-            a.type == 2 || !controlPoints || (near(2, 2) && near(3, 3)) || (near(2, 3) && near(3, 2));
+        const bool controls = a.type == 2 || !controlPoints || (near(2, 2) && near(3, 3)) ||
+                              (near(2, 3) && near(3, 2));
         return ends && controls;
     }
     const std::size_t n = a.points.size();

@@ -171,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return std::string("a link to a file that does not exist"); }},
         SpecialFile{"a link to /dev/zero",
                     [](const fs::path& root) {
-                        return OnPosix("/dev/zero") &&
-                               Link("/dev/zero", root / "p/4-4ring5.dat");
+                        return OnPosix("/dev/zero") && Link("/dev/zero", root / "p/4-4ring5.dat");
                     },
                     [] { return std::string("not a regular file (a device)"); }},
         SpecialFile{"a FIFO", MakeFifo, [] { return std::string("not a regular file (a FIFO)"); }},

@@ -49,8 +49,8 @@ struct LibraryFile {
 // ones (title starting with "~") left out.
 std::vector<LibraryFile> CurrentFiles(const fs::path& root, int& skipped) {
     std::vector<LibraryFile> files;
-    for (const auto& [folder, prefix] : std::map<std::string, std::string>{
-             {"p", ""}, {"p/48", "48\\"}, {"p/8", "8\\"}}) {
+    for (const auto& [folder, prefix] :
+         std::map<std::string, std::string>{{"p", ""}, {"p/48", "48\\"}, {"p/8", "8\\"}}) {
         for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
             const std::string name = entry.path().filename().string();
             if (!entry.is_regular_file() || !ReadShapeName(prefix + name).shape) {
@@ -87,7 +87,8 @@ std::string Counts(const std::vector<Element>& elements) {
     }
     std::string text;
     for (const auto& [type, count] : counts) {
-        text += (text.empty() ? "" : " ") + std::to_string(count) + "x type " + std::to_string(type);
+        text +=
+            (text.empty() ? "" : " ") + std::to_string(count) + "x type " + std::to_string(type);
     }
     return text;
 }
@@ -116,7 +117,8 @@ std::string Disagreement(const Drawing& made, const Drawing& library) {
         const double deviation = Deviation(made.elements, library.elements);
         char text[96];
         std::snprintf(text, sizeof text, "control points of %d conditional lines differ%s%.4f",
-                      static_cast<int>(lacking.size()), deviation < 1 ? ", by up to " : ", by more than ",
+                      static_cast<int>(lacking.size()),
+                      deviation < 1 ? ", by up to " : ", by more than ",
                       deviation < 1 ? deviation : 1.0);
         return text;
     }
@@ -168,9 +170,8 @@ TEST_F(SharedLibraryTest, EveryCurrentFileIsMadeAgainFromItsName) {
         const Drawing made = DrawingOf(PrimitiveFileText(*reading.shape), root_);
         const Drawing library = DrawingOf(ReadBytes(file.path), root_);
         EXPECT_TRUE(library.missing.empty()) << file.name << " references missing files";
-        const bool drawn =
-            Unmatched(made.elements, library.elements, Tolerance, false).empty() &&
-            Unmatched(library.elements, made.elements, Tolerance, false).empty();
+        const bool drawn = Unmatched(made.elements, library.elements, Tolerance, false).empty() &&
+                           Unmatched(library.elements, made.elements, Tolerance, false).empty();
         EXPECT_EQ(drawn, !LibraryExceptions.contains(file.name)) << file.name;
         const std::string reason = Disagreement(made, library);
         if (reason.empty()) {
@@ -184,9 +185,9 @@ TEST_F(SharedLibraryTest, EveryCurrentFileIsMadeAgainFromItsName) {
                 static_cast<int>(disagreeing.size()));
     for (const auto& [name, reason] : disagreeing) {
         const auto exception = LibraryExceptions.find(name);
-        std::printf("  %s: %s%s\n", name.c_str(), reason.c_str(),
-                    exception == LibraryExceptions.end() ? ""
-                                                         : (" (" + exception->second + ")").c_str());
+        std::printf(
+            "  %s: %s%s\n", name.c_str(), reason.c_str(),
+            exception == LibraryExceptions.end() ? "" : (" (" + exception->second + ")").c_str());
     }
 }
 
@@ -206,9 +207,9 @@ std::vector<std::string> Lines(const std::string& text) {
 // "!LDRAW_ORG", "BFC"), in their order, history left out.
 std::vector<std::string> HeaderKeywords(const std::vector<std::string>& lines) {
     std::vector<std::string> keywords{"title"};
-    for (std::size_t i = 1; i < lines.size() && !lines[i].starts_with("4 ") &&
-                            !lines[i].starts_with("3 ") && !lines[i].starts_with("2 ") &&
-                            !lines[i].starts_with("1 ");
+    for (std::size_t i = 1;
+         i < lines.size() && !lines[i].starts_with("4 ") && !lines[i].starts_with("3 ") &&
+         !lines[i].starts_with("2 ") && !lines[i].starts_with("1 ");
          ++i) {
         std::istringstream fields(lines[i]);
         std::string zero;
@@ -285,8 +286,8 @@ std::string WithoutAuthorship(const std::string& text) {
 // Files of each shape and resolution that the library made by its rule.
 TEST_F(SharedLibraryTest, RealFilesDifferOnlyInAuthorship) {
     const std::vector<std::pair<std::string, std::string>> files{
-        {"p/1-16ring18.dat", "1-16ring18.dat"},     {"p/4-4ring15.dat", "4-4ring15.dat"},
-        {"p/1-4edge.dat", "1-4edge.dat"},           {"p/48/4-4con6.dat", "48\\4-4con6.dat"},
+        {"p/1-16ring18.dat", "1-16ring18.dat"},    {"p/4-4ring15.dat", "4-4ring15.dat"},
+        {"p/1-4edge.dat", "1-4edge.dat"},          {"p/48/4-4con6.dat", "48\\4-4con6.dat"},
         {"p/48/1-24disc.dat", "48\\1-24disc.dat"}, {"p/8/4-4ring6.dat", "8\\4-4ring6.dat"}};
     for (const auto& [path, name] : files) {
         const std::string made = PrimitiveFileText(*ReadShapeName(name).shape);

@@ -1,7 +1,7 @@
 // Primitive names read for making their files, and whole files of small
 // shapes.
-#include "builder/PrimitiveFile.h"
 #include "builder/PrimitiveShape.h"
+#include "builder/PrimitiveFile.h"
 
 #include <gtest/gtest.h>
 

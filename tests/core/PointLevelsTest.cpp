@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace halvorn {
 namespace {
@@ -35,6 +36,27 @@ TEST(PointLevelsTest, KeepsTheFirstLevelOfEveryPointUntilCleared) {
         for (const auto& [point, level] : first) {
             ASSERT_EQ(levels.LevelOf(point), 0) << point;
         }
+    }
+}
+
+// The table of points has a bound: past it, it refuses points, says so,
+// and keeps the level of every point it took.
+TEST(PointLevelsTest, AFullTableRefusesPointsAndKeepsWhatItTook) {
+    PointLevels levels;
+    std::vector<double> taken;
+    for (int i = 1; i <= 1200000 && !levels.Full(); ++i) {
+        const double point = i * 3.0;
+        if (levels.Insert(point, 1 + i % 7)) {
+            taken.push_back(point);
+        }
+    }
+    ASSERT_TRUE(levels.Full());
+    EXPECT_GT(taken.size(), 500000U);
+    EXPECT_FALSE(levels.Insert(1e15, 1));
+    EXPECT_EQ(levels.LevelOf(1e15), 0);
+    for (double point : taken) {
+        const int i = static_cast<int>(point / 3);
+        ASSERT_EQ(levels.LevelOf(point), 1 + i % 7) << point;
     }
 }
 

@@ -72,6 +72,32 @@ public:
         return {inner, radius + nudges[Between(0, 7)], Ring, Full, Chance(0.7), maximum};
     }
 
+    // Fills ring "4-4" with `size` entries of a kind that makes the search
+    // hard: consecutive radii (some outer radii negated), radii that share
+    // one inner radius, or many entries of two ratios.
+    enum class Hard { Consecutive, SharedInner, EqualRatios };
+    void FillHard(Hard kind, int size) {
+        const int first = Between(1, 300);
+        const int shared = Between(1, 64);
+        const int a = Between(1, 9);
+        const int b = a + Between(1, 9);
+        for (int slot = 1; slot <= size; ++slot) {
+            int inner = first + slot - 1;
+            int outer = (inner + 1) * (Chance(0.2) ? -1 : 1);
+            if (kind == Hard::SharedInner) {
+                inner = shared;
+                outer = shared * Between(1, 40);
+            } else if (kind == Hard::EqualRatios) {
+                inner = a * slot;
+                outer = (Chance(0.25) ? a + 1 : b) * slot;
+            }
+            Shapes[Ring][Full][slot] = {
+                FixedName("h" + std::to_string(inner) + "-" + std::to_string(outer) + ".dat"),
+                Chance(0.2), static_cast<Int16>(inner), static_cast<Int16>(outer)};
+        }
+        ShapeCounts[Ring][Full] = static_cast<Int16>(size);
+    }
+
     int Between(int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random_);
     }
@@ -135,6 +161,37 @@ TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesAtExtremeMagnitudes) {
         }
     }
     EXPECT_GT(found, 40);
+}
+
+// Catalogues built to be hard, at ordinary radii and up to 1e15, where
+// every scale is usable and only the radii themselves can cut a chain.
+TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnHardCatalogues) {
+    using Hard = RandomCatalogue::Hard;
+    const double magnitudes[] = {1, 1, 1e6, 1e12, 1e15};
+    struct Shape {
+        int size;
+        Int16 maximum;
+    };
+    const Shape shapes[] = {{8, 5}, {20, 4}, {60, 3}};
+    std::uint32_t seed = 2000;
+    int found = 0;
+    for (const Hard kind : {Hard::Consecutive, Hard::SharedInner, Hard::EqualRatios}) {
+        for (double magnitude : magnitudes) {
+            for (const Shape& shape : shapes) {
+                RandomCatalogue catalogue(seed++);
+                catalogue.FillHard(kind, shape.size);
+                for (int k = 0; k < 10; ++k) {
+                    const SearchRequest r = catalogue.MakeRequest(shape.maximum, magnitude);
+                    SCOPED_TRACE("seed " + std::to_string(seed - 1));
+                    if (!ExpectSameAsReference(r)) {
+                        return;
+                    }
+                    found += SolutionCount > 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 60);
 }
 
 } // namespace

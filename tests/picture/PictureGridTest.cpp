@@ -82,8 +82,8 @@ bool SaysWhatIsLeftOut(const picture::PictureLayout& layout) {
 TEST(PictureGridTest, ImagesKeepToASideThatViewersOpen) {
     StoreHundredChainsOfEight();
     const PictureScene scene = CheckedScene(Parameters(Axis::Y, "1"), AngleFromName("4-4"));
-    for (const auto& [width, ratio] : {std::pair{480, 1.0}, std::pair{480, 2.0},
-                                       std::pair{320, 1.5}, std::pair{6000, 2.0}}) {
+    for (const auto& [width, ratio] :
+         {std::pair{480, 1.0}, std::pair{480, 2.0}, std::pair{320, 1.5}, std::pair{6000, 2.0}}) {
         SCOPED_TRACE(std::to_string(width) + " at " + std::to_string(ratio));
         const QImage image = picture::RenderPicture(scene, width, ratio, picture::DefaultFonts());
         EXPECT_LE(image.width(), picture::MaximumImageSide);

@@ -75,8 +75,7 @@ TEST(PictureLabelTest, LabelsAreRoundedAndTheLegendIsExact) {
         const auto digits = std::count_if(text.begin(), text.end(), ::isdigit);
         EXPECT_LE(digits, 7) << text; // six, and the 0 before a point
     }
-    EXPECT_NE(scene.solutions[1].legend[0].text.find("(1 - 2.33333333333333)"),
-              std::string::npos)
+    EXPECT_NE(scene.solutions[1].legend[0].text.find("(1 - 2.33333333333333)"), std::string::npos)
         << scene.solutions[1].legend[0].text;
 }
 

@@ -4,36 +4,25 @@
 #include "reports/LDrawEdges.h"
 #include "reports/PartReady.h"
 #include "tests/reports/PlacedPolygons.h"
+#include "tests/reports/ShippedFamilies.h"
 #include "tests/reports/SolutionFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace halvorn {
 namespace {
 
 using namespace halvorn::testing;
 
-const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
-
-#define SKIP_WITHOUT_LIBRARY()                                                                     \
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {                                         \
-        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder                        \
-                     << " (set HALVORN_LDRAW_DIR)";                                                \
-    }
-
-struct Family {
-    double inner;
-    double outer;
-    Int16 kind;
-    const char* family;
-    Int16 maximum;
-};
-
-// Chains of the shipped catalogue, which lists only files of the library.
-constexpr Family Families[] = {
+// Rings and cones of every resolution, from the centre too.
+constexpr FamilyRequest Families[] = {
     {2, 4, KindRing, "1-4", 3},
     {2, 5, KindCone, "1-4", 2},
     {3, 5, KindRing, "3-8", 2},
@@ -49,12 +38,10 @@ constexpr Family Families[] = {
 };
 
 // Fills the table with the chains of `family`; false when none is found.
-bool SearchFamily(const Family& family) {
+bool SearchFamily(const FamilyRequest& family) {
     SilentHost host;
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
-    const SearchRequest request{family.inner, family.outer,
-                                family.kind,  FamilyFromName(family.family),
-                                false,        family.maximum};
+    const SearchRequest request = family.Request();
     FindShapes(request, host);
     return request.angle != 0 && SolutionCount > 0;
 }
@@ -115,7 +102,7 @@ Point Turned(const Point& p, const Point& origin, Axis axis, double degrees) {
 TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
     SKIP_WITHOUT_LIBRARY();
     const Point origin{10, -4, 2.5};
-    for (const Family& family : Families) {
+    for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             for (const Axis axis : Axes) {
@@ -216,7 +203,7 @@ TEST(PartGeometryTest, AQuarterRingCoversTheQuarterItIsTurnedTo) {
 TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
     SKIP_WITHOUT_LIBRARY();
     const Point origin{10, -4, 2.5};
-    for (const Family& family : Families) {
+    for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             for (const Axis axis : Axes) {
@@ -257,7 +244,7 @@ TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
 TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
     SKIP_WITHOUT_LIBRARY();
     const Point origin{10, -4, 2.5};
-    for (const Family& family : Families) {
+    for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
             for (const Axis axis : Axes) {
@@ -305,6 +292,34 @@ TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
             }
         }
     }
+}
+
+// The edge circles that part-ready code names are the library's own: a
+// family has one exactly when its folder holds the N-Dedge.dat of its
+// fraction.
+TEST(PartGeometryTest, EdgeFilesAreTheLibrarysEdgeCircles) {
+    SKIP_WITHOUT_LIBRARY();
+    const std::array<std::pair<std::string, std::string>, 3> folders{
+        {{"", ""}, {"48", "48\\"}, {"8", "8\\"}}};
+    int edges = 0;
+    for (const auto& [folder, prefix] : folders) {
+        for (int denominator = 1; denominator <= 48; ++denominator) {
+            for (int numerator = 1; numerator <= denominator; ++numerator) {
+                const std::string fraction =
+                    std::to_string(numerator) + "-" + std::to_string(denominator);
+                const std::string file = fraction + "edge.dat";
+                const bool present =
+                    std::filesystem::is_regular_file(PrimitiveFolder / folder / file);
+                const std::optional<std::string> edge = EdgeFile(prefix + fraction + "ring1.dat");
+                EXPECT_EQ(edge.has_value(), present) << prefix << file;
+                if (edge) {
+                    EXPECT_EQ(*edge, prefix + file);
+                    ++edges;
+                }
+            }
+        }
+    }
+    EXPECT_GT(edges, 0);
 }
 
 } // namespace

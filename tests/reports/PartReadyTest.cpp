@@ -121,7 +121,8 @@ TEST(PartReadyTextTest, WholeSolutionTexts) {
          "1 24 0 0 0 0 1 0 0 0 0.667 -0.667 0 0 2-4edge.dat\r\n"
          "1 24 0 0 0 0 1 0 0 0 3 -3 0 0 2-4edge.dat\r\n"},
         {"each new primitive named once, in chain order",
-         {{{"4-4ring2.dat>NEW<", 2, 3, 1}, {"4-4ring12.dat>NEW<", 12, 13, 0.25},
+         {{{"4-4ring2.dat>NEW<", 2, 3, 1},
+           {"4-4ring12.dat>NEW<", 12, 13, 0.25},
            {"4-4ring2.dat>NEW<", 2, 3, 0.5}}},
          Part("1"),
          "0 // Solution 1\r\n"

@@ -1,6 +1,7 @@
 // Places the real primitive files of the LDraw library with the type-1
 // lines the report writes and checks the joins on their actual vertices.
 #include "tests/reports/Placement.h"
+#include "tests/reports/ShippedFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ using namespace halvorn::testing;
 
 // The files hold 4 decimals; this covers their rounding at every radius.
 constexpr double Loose = 1e-3;
-
-const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
 
 struct Placed {
     std::vector<Point> vertices;
@@ -112,10 +111,7 @@ bool CheckSolution(const SearchRequest& request, Int16 solution, Axis axis, int 
 }
 
 TEST(RealGeometryTest, LibraryPrimitivesJoinUpAroundEveryAxis) {
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {
-        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
-                     << " (set HALVORN_LDRAW_DIR)";
-    }
+    SKIP_WITHOUT_LIBRARY();
     for (const SearchRequest& request : Requests) {
         Search(request);
         int checked = 0;
@@ -133,14 +129,6 @@ TEST(RealGeometryTest, LibraryPrimitivesJoinUpAroundEveryAxis) {
 
 // Families of the shipped catalogue, which lists only files of the library:
 // every chain found must join up on them.
-struct FamilyRequest {
-    double inner;
-    double outer;
-    Int16 kind;
-    const char* family;
-    Int16 maximum;
-};
-
 constexpr FamilyRequest FamilyRequests[] = {
     {20, 30, KindRing, "48\\4-4", 3},
     {9, 10, KindRing, "48\\4-4", 1}, // 48\\4-4ring9.dat: four
@@ -152,16 +140,11 @@ constexpr FamilyRequest FamilyRequests[] = {
 };
 
 TEST(RealGeometryTest, FamilyChainsOfTheShippedCatalogueJoinUpOnTheRealFiles) {
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {
-        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
-                     << " (set HALVORN_LDRAW_DIR)";
-    }
+    SKIP_WITHOUT_LIBRARY();
     SilentHost host;
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
     for (const FamilyRequest& family : FamilyRequests) {
-        const SearchRequest request{family.inner, family.outer,
-                                    family.kind,  FamilyFromName(family.family),
-                                    false,        family.maximum};
+        const SearchRequest request = family.Request();
         ASSERT_NE(request.angle, 0) << family.family;
         FindShapes(request, host);
         ASSERT_GT(SolutionCount, 0) << Describe(request, 0, Axis::Y, 0);
@@ -199,10 +182,7 @@ constexpr CentreRequest CentreRequests[] = {
 };
 
 TEST(RealGeometryTest, ChainsFromTheCentreJoinTheLibrarysDiscsAndCones) {
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {
-        GTEST_SKIP() << "LDraw primitives not found at " << PrimitiveFolder
-                     << " (set HALVORN_LDRAW_DIR)";
-    }
+    SKIP_WITHOUT_LIBRARY();
     SilentHost host;
     LoadShapes(HALVORN_SHIPPED_CATALOGUE, host);
     for (const CentreRequest& centre : CentreRequests) {

@@ -4,10 +4,10 @@
 // defined outcome.
 #include "UiTestSupport.h"
 
+#include "picture/QtText.h"
 #include "ui/FormOutputLDraw.h"
 #include "ui/FormOutputList.h"
 #include "ui/FormOutputText.h"
-#include "picture/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>

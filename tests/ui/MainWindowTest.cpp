@@ -65,6 +65,7 @@ private slots:
     void enablingRule();
     void clearingARadiusDisablesFind();
     void enterSearchesAndShowsNumberedLinesAndTheTextPane();
+    void decimalsAndLimitReachTheSearchFromTheCentre();
     void swappedRadiiSearchInnerToOuter();
     void missingCatalogueShowsOneError();
     void angleListOffersTheCatalogueFamilies();
@@ -228,6 +229,27 @@ void MainWindowTest::clearingARadiusDisablesFind() {
     QTest::keyClick(inner, Qt::Key_Backspace);
     QTest::keyClick(inner, Qt::Key_Backspace);
     QVERIFY(!find->isEnabled());
+}
+
+// 0 as the inner radius searches from the centre, here to the generated
+// disc (new): from 1.5 with one decimal the rings 2, 4 and 14 scaled 0.5,
+// 0.3 and 0.1 leave 1, 1.2 and 1.4 to the disc.
+void MainWindowTest::decimalsAndLimitReachTheSearchFromTheCentre() {
+    Window window;
+    TypeRequest(*window, {"0", "1.5", true, 2});
+    Child<QComboBox>(&*window, "ComboDecimals")->setCurrentIndex(1);
+    PressEnter(*window);
+    QCOMPARE(Status(*window), QStringLiteral("4 solutions found."));
+    QCOMPARE(ListLines(*window),
+             QStringList({"1: 1 ring (scaled by 1.5)", "2: 2 rings (scaled by 1, 0.5)",
+                          "3: 2 rings (scaled by 1.2, 0.3)", "4: 2 rings (scaled by 1.4, 0.1)"}));
+
+    Window more;
+    TypeRequest(*more, {"0", "12", true, 6});
+    Child<QComboBox>(&*more, "ComboLimit")->setCurrentIndex(1);
+    PressEnter(*more);
+    QCOMPARE(Status(*more), QStringLiteral("Too many results, 1000 solutions found."));
+    QCOMPARE(ListLines(*more).size(), 1000);
 }
 
 void MainWindowTest::enterSearchesAndShowsNumberedLinesAndTheTextPane() {
