@@ -95,6 +95,7 @@ constexpr std::string_view HelpDetails =
     "  --edges         edge circles (colour 24) at the inner and outer rim and at creases\n"
     "  --part-file N   print solution N alone as a whole unofficial part file (header\n"
     "                  with placeholders, then its part-ready code); implies --part\n"
+    "  --part-decimals, --ring-face, --cone-face and --edges need --part or --part-file.\n"
     "  What the search must run for to show (a Height too small for the cones found, an\n"
     "  --part-file past the list) also exits with 2 and nothing on stdout.\n"
     "Exit status:\n"

@@ -219,6 +219,24 @@ std::string ReadParameters(const OptionTexts& texts, LDrawParameters& parameters
     return {};
 }
 
+// A choice that only part-ready code follows, given without --part or
+// --part-file; empty when there is none.
+std::string_view PartOnlyChoiceWithoutPart(const OptionTexts& texts,
+                                           const LDrawParameters& parameters) {
+    if (parameters.PartReady) {
+        return {};
+    }
+    if (parameters.Edges) {
+        return "--edges";
+    }
+    for (const std::string_view option : {"--part-decimals", "--ring-face", "--cone-face"}) {
+        if (texts.Has(option)) {
+            return option;
+        }
+    }
+    return {};
+}
+
 // The part-ready choices; the turn and colour are checked with the rest of
 // the parameter row, once the row is complete.
 std::string ReadPartChoices(const OptionTexts& texts, Request& request) {
@@ -242,6 +260,10 @@ std::string ReadPartChoices(const OptionTexts& texts, Request& request) {
     }
     parameters.RingFace = ring == "up" ? RingSide::Up : RingSide::Down;
     parameters.ConeFace = cone == "outside" ? ConeSide::Outside : ConeSide::Inside;
+    if (const std::string_view alone = PartOnlyChoiceWithoutPart(texts, parameters);
+        !alone.empty()) {
+        return std::string(alone) + " changes part-ready code only: add --part";
+    }
     if (texts.Has("--part-file")) {
         const auto solution =
             WholeNumberIn(texts.Value("--part-file"), 1, std::numeric_limits<int>::max());

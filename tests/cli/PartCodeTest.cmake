@@ -58,6 +58,18 @@ foreach(bad
         EXIT 2 STDOUT "" STDERR "halvorn-find: ${message}; usage: ${SYNOPSIS}\n")
 endforeach()
 
+# The choices that only part-ready code follows are refused without it,
+# rather than left without effect.
+foreach(alone "edges;--edges" "part_decimals_alone;--part-decimals;4"
+        "ring_face_alone;--ring-face;down" "cone_face_alone;--cone-face;inside")
+    list(POP_FRONT alone case)
+    list(GET alone 0 option)
+    expect_run(${case}
+        ARGS ${TYPICAL} ${DEFAULTS_ONLY} --ldraw all ${alone}
+        EXIT 2 STDOUT ""
+        STDERR "halvorn-find: ${option} changes part-ready code only: add --part; usage: ${SYNOPSIS}\n")
+endforeach()
+
 expect_run(part_height_zero
     ARGS ${TYPICAL} ${DEFAULTS_ONLY} --ldraw all --part --height 0
     EXIT 2 STDOUT ""
