@@ -4,7 +4,9 @@
 #include "builder/PrimitiveFiles.h"
 #include "core/Platform.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace halvorn::builder {
 namespace {
@@ -43,7 +45,9 @@ int RunMake(std::span<const std::string> names) {
         text += PrimitiveFileText(shape);
     }
     if (!platform::WriteStandardOutput(text)) {
-        std::fputs("halvorn-catalogue: cannot write the primitives to standard output\n", stderr);
+        std::fprintf(stderr,
+                     "halvorn-catalogue: cannot write the primitives to standard output: %s\n",
+                     std::strerror(errno));
         return WriteFailed;
     }
     return Written;

@@ -33,11 +33,14 @@ NAME...\n")
 if(EXISTS /dev/full)
     execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --make 1-8edge.dat
         OUTPUT_FILE /dev/full RESULT_VARIABLE result ERROR_FILE "${WORK_DIR}/full.err")
-    _cli_read_bytes("${WORK_DIR}/full.err" err)
     string(HEX "${result}" result)
     _cli_compare(full_device "exit status" "1" "${result}")
-    _cli_compare(full_device "standard error"
-        "halvorn-catalogue: cannot write the primitives to standard output\n" "${err}")
+    # The system's reason follows, as the catalogue's own write failure gives it.
+    file(READ "${WORK_DIR}/full.err" text)
+    if(NOT text MATCHES "^halvorn-catalogue: cannot write the primitives to standard output: [^\n]+\n$")
+        set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+            "\n[full_device] standard error gives no reason:\n${text}\n")
+    endif()
 endif()
 
 finish_cases()
