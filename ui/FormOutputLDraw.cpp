@@ -69,7 +69,7 @@ FormOutputLDraw::FormOutputLDraw(const FoldPictures& pictures, QWidget* parent)
     setFocusProxy(TextLDrawOutput);
     BuildParameterRow();
     BuildPlacementRow();
-    FoldButtonAfter(ComboOrientation);
+    FoldButtonAfter(CommandCopyPartFile);
 }
 
 void FormOutputLDraw::BuildPlacementRow() {

@@ -197,7 +197,9 @@ void KeyboardTest::tabGoesFromAPanesLastControlToItsFoldButton_data() {
     QTest::addColumn<QString>("last");
     QTest::newRow("list") << 0 << "ListOutput";
     QTest::newRow("text report") << 0 << "TextOutput";
-    QTest::newRow("LDraw code report") << 1 << "ComboOrientation";
+    // Two lines are checked: the part file's button and the part-ready
+    // choices after the check box are disabled.
+    QTest::newRow("LDraw code report") << 1 << "CheckPartReady";
     QTest::newRow("picture report") << 2 << "ScrollPicture";
 }
 

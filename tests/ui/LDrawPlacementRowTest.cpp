@@ -25,6 +25,7 @@ private slots:
     void partReadyCodeOfTheCheckedSolution();
     void aFieldThatDoesNotReadHidesTheCode();
     void copiesThePartFileOfTheOneCheckedSolution();
+    void tabGoesThroughThePaneInReadingOrder();
 };
 
 namespace {
@@ -116,6 +117,34 @@ void LDrawPlacementRowTest::copiesThePartFileOfTheOneCheckedSolution() {
     QVERIFY(!copied.contains(QStringLiteral("Solution")));
     Child<QListWidget>(&*window, "ListOutput")->item(0)->setCheckState(Qt::Checked);
     QVERIFY(!copy->isEnabled());
+}
+
+
+// Tab walks the pane's fields as they are read, row after row, left to
+// right, then its fold button, and Shift+Tab walks them back.
+void LDrawPlacementRowTest::tabGoesThroughThePaneInReadingOrder() {
+    Window window;
+    CheckRingSolution(*window, 1);
+    const FormOutputLDraw& pane = window->LDrawPane();
+    Child<QCheckBox>(&pane, "CheckPartReady")->setChecked(true);
+    const QStringList order{"TextOrigin0",    "TextOrigin1",     "TextOrigin2",
+                            "TextOrigin3",    "ComboOrientation", "TextRotation",
+                            "TextColour",     "CheckPartReady",  "CheckFourDecimals",
+                            "CheckEdges",     "ComboRingFace",   "ComboConeFace",
+                            "CommandCopyPartFile", "CommandMinimize"};
+    Child<QWidget>(&pane, "TextOrigin0")->setFocus();
+    QStringList forward{QApplication::focusWidget()->objectName()};
+    for (qsizetype step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(forward, order);
+    QStringList backward{QApplication::focusWidget()->objectName()};
+    for (qsizetype step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(backward, order);
 }
 
 QTEST_MAIN(LDrawPlacementRowTest)
