@@ -1,6 +1,8 @@
 // The pruned search on catalogues and requests built to be hard. Each
-// request runs in a process of its own, so that its peak memory is its own,
-// and is killed at a deadline.
+// request runs in a process of its own, so that its peak memory is its own.
+// At its deadline the host presses Abort, and the row tells how long the
+// search took to stop after that; a search that does not stop within
+// seconds more is killed.
 //   hard_requests [row]           the known hard requests, one row each
 //                                 (or only the one numbered), each
 //                                 stopped after two minutes
@@ -8,6 +10,8 @@
 //       a seeded search for the slowest request: random requests over the
 //       hard catalogues, each changed a little again and again, keeping a
 //       change whenever it makes the search slower; lists the slowest ten.
+//   hard_requests replay FILE [deadline-ms=10000]
+//       the requests of the rows of FILE, as this program prints them.
 // Every row gives the time, the peak memory, the longest stretch without a
 // yield, the final text and a hash of the listed lines.
 #include "BenchCatalogues.h"
@@ -49,9 +53,11 @@ const Hard Known[] = {
     {Catalogue::Multiples, {64, 524394369554227264, Ring, Full, false, 8}}, // 64 * 449^6
 };
 constexpr int KnownDeadlineMs = 120000;
+constexpr int KillAfterSeconds = 5;
 
 struct Measured {
-    bool finished = false; // false when killed at the deadline
+    bool finished = false;  // false when stopped at the deadline
+    double stopMs = -1;     // from the deadline to the search's return; -1 when killed
     double ms = 0;
     double longestGapMs = 0;
     long peakKb = 0;
@@ -70,18 +76,24 @@ unsigned long long HashOf(const std::vector<std::string>& lines) {
     return hash;
 }
 
-Measured RunHere(const SearchRequest& request) {
+Measured RunHere(const SearchRequest& request, int deadlineMs) {
     Measured m;
     BenchHost host;
+    host.deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
     PrunedSearchCounters counters;
     const auto start = Clock::now();
     host.Start();
     const std::string final = FindShapesPruned(request, host, counters);
     host.Finish();
     m.ms = Milliseconds(Clock::now() - start).count();
-    m.finished = true;
+    m.finished = !host.timedOut;
     m.longestGapMs = host.LongestGapMs();
     m.candidates = counters.candidates;
+    if (host.timedOut) {
+        m.stopMs = Milliseconds(Clock::now() - host.deadline).count();
+        std::snprintf(m.final, sizeof m.final, "(aborted at the deadline)");
+        return m;
+    }
     std::snprintf(m.final, sizeof m.final, "%s", final.c_str());
     m.linesHash = HashOf(host.Lines());
     return m;
@@ -98,8 +110,8 @@ Measured RunApart(const SearchRequest& request, int deadlineMs) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        alarm(static_cast<unsigned>((deadlineMs + 999) / 1000));
-        const Measured m = RunHere(request);
+        alarm(static_cast<unsigned>((deadlineMs + 999) / 1000 + KillAfterSeconds));
+        const Measured m = RunHere(request, deadlineMs);
         const ssize_t written = write(pipeEnds[1], &m, sizeof m);
         _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
     }
@@ -113,7 +125,7 @@ Measured RunApart(const SearchRequest& request, int deadlineMs) {
     if (got != static_cast<ssize_t>(sizeof m)) {
         m = {};
         m.ms = Milliseconds(Clock::now() - start).count();
-        std::snprintf(m.final, sizeof m.final, "(stopped at the deadline)");
+        std::snprintf(m.final, sizeof m.final, "(killed: no stop at the deadline)");
     }
     m.peakKb = usage.ru_maxrss;
     return m;
@@ -121,17 +133,22 @@ Measured RunApart(const SearchRequest& request, int deadlineMs) {
 
 void PrintHeader() {
     std::printf("| Catalogue | Kind | New | Inner | Outer | ms | Peak MB | Longest gap ms | "
-                "Candidates | Final text | Lines hash |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "Stop ms | Candidates | Final text | Lines hash |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
 void PrintRow(const Hard& h, const Measured& m) {
     const SearchRequest& r = h.request;
-    std::printf("| %s | %s %s | %s | %.17g | %.17g | %s%.1f | %.1f | %.2f | %lld | %s | %016llx |\n",
+    char stop[32] = "-";
+    if (!m.finished) {
+        std::snprintf(stop, sizeof stop, m.stopMs < 0 ? "killed" : "%.2f", m.stopMs);
+    }
+    std::printf("| %s | %s %s | %s | %.17g | %.17g | %s%.1f | %.1f | %.2f | %s | %lld | %s | "
+                "%016llx |\n",
                 CatalogueName(h.catalogue), r.kind == KindRing ? "rings" : "cones",
                 AngleName(r.angle).c_str(), r.includeNew ? "yes" : "no", r.innerRadius,
                 r.outerRadius, m.finished ? "" : "> ", m.ms, static_cast<double>(m.peakKb) / 1024,
-                m.longestGapMs, static_cast<long long>(m.candidates), m.final, m.linesHash);
+                m.longestGapMs, stop, static_cast<long long>(m.candidates), m.final, m.linesHash);
     std::fflush(stdout);
 }
 
@@ -254,6 +271,50 @@ void Climb(std::uint32_t seed, int starts, int steps, int deadlineMs) {
     }
 }
 
+// The requests of rows as the other modes print them, so that the slowest
+// of one build can be timed on another.
+void Replay(const char* path, int deadlineMs) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        std::perror(path);
+        std::exit(1);
+    }
+    PrintHeader();
+    Loader loader;
+    char line[512];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        char catalogue[64];
+        char kind[16];
+        char angle[16];
+        char isNew[8];
+        double inner = 0;
+        double outer = 0;
+        if (std::sscanf(line, "| %63s | %15s %15s | %7s | %lf | %lf |", catalogue, kind, angle,
+                        isNew, &inner, &outer) != 6) {
+            continue;
+        }
+        Hard h{Catalogue::Default, {inner, outer, std::strcmp(kind, "rings") == 0 ? Ring : Cone,
+                                    Full, std::strcmp(isNew, "yes") == 0, 8}};
+        bool known = false;
+        for (int c = 0; c <= static_cast<int>(Catalogue::ConsecutiveNegative); ++c) {
+            if (std::strcmp(CatalogueName(static_cast<Catalogue>(c)), catalogue) == 0) {
+                h.catalogue = static_cast<Catalogue>(c);
+                known = true;
+            }
+        }
+        for (int a = 1; a <= AngleCount; ++a) {
+            if (AngleName(a) == angle) {
+                h.request.angle = static_cast<Int16>(a);
+            }
+        }
+        if (known) {
+            loader.Load(h.catalogue);
+            PrintRow(h, RunApart(h.request, deadlineMs));
+        }
+    }
+    std::fclose(file);
+}
+
 } // namespace
 } // namespace halvorn::bench
 
@@ -265,6 +326,10 @@ int main(int argc, char** argv) {
         const int steps = argc > 4 ? std::atoi(argv[4]) : 15;
         const int deadlineMs = argc > 5 ? std::atoi(argv[5]) : 2000;
         Climb(seed, starts, steps, deadlineMs);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "replay") == 0) {
+        Replay(argv[2], argc > 3 ? std::atoi(argv[3]) : 10000);
         return 0;
     }
     RunKnown(argc > 1 ? std::atoi(argv[1]) : 0);

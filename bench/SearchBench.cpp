@@ -75,7 +75,12 @@ constexpr Scenario Scenarios[] = {
      "rings 1.1e-100-3.6e-100",
      {1.1e-100, 3.6e-100, Ring, Full, true, 8},
      false},
-    // A decimal budget of 3 (the library's for parts) and of 0.
+    // A decimal budget of 4 (the library's for primitives), 3 (for parts) and 0.
+    {Catalogue::Shipped, "1-100/4 decimals", {1, 100, Ring, Full, true, 8, 4}, true},
+    {Catalogue::Default,
+     "cones1-4 12.474-33.55518474/4 decimals",
+     {12.474, 33.55518474, Cone, Quarter, true, 8, 4},
+     false},
     {Catalogue::Shipped, "1-100/3 decimals", {1, 100, Ring, Full, true, 8, 3}, true},
     {Catalogue::Shipped, "1-100/0 decimals", {1, 100, Ring, Full, true, 8, 0}, true},
     {Catalogue::Shipped,
@@ -221,9 +226,10 @@ std::string ReferenceColumns(const Outcome& o) {
 }
 
 void PrintSummary() {
-    std::printf("\n| Catalogue | Request | Final text | Pruned ms (best) | Descents | Candidates | "
-                "Yields | Longest gap ms | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| Catalogue | Request | Final text | Pruned ms (best) | Descents | Candidates | "
+        "Yields | Longest gap ms | Closing steps | Closing work | Reference ms | Ratio | Same |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int index = 0; index < ScenarioCount; ++index) {
         const Outcome& o = Outcomes[index];
         if (!o.prunedRun) {
@@ -234,8 +240,8 @@ void PrintSummary() {
                     o.prunedFinal.c_str(), o.prunedMs, static_cast<long long>(o.counters.descents),
                     static_cast<long long>(o.counters.candidates),
                     static_cast<long long>(o.counters.yields), o.longestGapMs,
-                    o.counters.closingSteps,
-                    static_cast<long long>(o.counters.closingWork), ReferenceColumns(o).c_str());
+                    o.counters.closingSteps, static_cast<long long>(o.counters.closingWork),
+                    ReferenceColumns(o).c_str());
     }
 }
 

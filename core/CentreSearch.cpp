@@ -1,5 +1,5 @@
-// The reference search for chains from the centre, step for step as the
-// procedure from the outer radius inward reads.
+// The reference search for chains from the centre: exhaustive and
+// depth-first from the outer radius inward, in slot order.
 #include "core/CentreSearch.h"
 
 #include "core/detail/CentreChain.h"
@@ -27,7 +27,7 @@ void SearchInward(const SearchRequest& request, double reached, Int16 depth, std
     const Int16 angle = request.angle;
     for (int slot = 1; slot <= CentreCounts[kind][angle]; ++slot) {
         const ShapeRecord& piece = CentrePieces[kind][angle][slot];
-        if (!request.includeNew && piece.IsNew) {
+        if (!detail::MayLieInward(piece, request.includeNew)) {
             continue;
         }
         const double scale = reached / piece.Outer;

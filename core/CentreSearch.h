@@ -35,11 +35,17 @@ struct CentreWalkCounters {
     std::int64_t yields = 0;
 };
 
+// When the pruned walk yields: every `yieldInterval` candidates, and at a
+// look at the clock every `checkInterval` once they take long (Pacer).
+struct CentreWalkPace {
+    std::int64_t yieldInterval;
+    std::int64_t checkInterval;
+};
+
 // The same chains in the same order as SearchFromCentre, leaving out the
 // descents to a radius that has already given nothing with as many
-// primitives left, and yielding every `yieldInterval` candidates. The
-// request is held.
+// primitives left. The request is held.
 void WalkFromCentre(const SearchRequest& request, std::string& status, Host& host,
-                    CentreWalkCounters& counters, std::int64_t yieldInterval);
+                    CentreWalkCounters& counters, const CentreWalkPace& pace);
 
 } // namespace halvorn

@@ -7,6 +7,7 @@
 #include "core/CentreSearch.h"
 
 #include "core/DeadStates.h"
+#include "core/Pacer.h"
 #include "core/ScaleGrid.h"
 #include "core/detail/CentreChain.h"
 #include "core/detail/SearchSteps.h"
@@ -26,11 +27,12 @@ struct InwardEntry {
 class CentreWalk {
 public:
     CentreWalk(const SearchRequest& request, std::string& status, Host& host,
-               CentreWalkCounters& counters, std::int64_t yieldInterval)
+               CentreWalkCounters& counters, const CentreWalkPace& pace)
         : target_(request.outerRadius), kind_(request.kind), angle_(request.angle),
           grid_(DecimalGrid::For(request.decimals)), maximum_(request.maximum),
-          limit_(request.limit), status_(status), host_(host), counters_(counters),
-          yieldInterval_(yieldInterval), nextYield_(yieldInterval) {
+          limit_(request.limit), status_(status), host_(host), counters_(counters), pace_(pace),
+          pacer_(host, counters.yields), nextYield_(pace.yieldInterval),
+          nextCheck_(pace.checkInterval), nextEvent_(std::min(nextYield_, nextCheck_)) {
         TakeEntries(request.includeNew);
     }
 
@@ -40,7 +42,7 @@ private:
     void TakeEntries(bool includeNew) {
         for (int slot = 1; slot <= CentreCounts[kind_][angle_]; ++slot) {
             const ShapeRecord& piece = CentrePieces[kind_][angle_][slot];
-            if (includeNew || !piece.IsNew) {
+            if (detail::MayLieInward(piece, includeNew)) {
                 pieces_[static_cast<std::size_t>(pieceCount_++)] = {&piece, 0.0, 1.0 * piece.Outer};
             }
         }
@@ -103,21 +105,30 @@ private:
                 return;
             }
             if (SolutionCount == before) {
-                dead_.MarkDead(scaledInner, stepsLeft);
+                dead_.MarkDead(scaledInner, stepsLeft, pacer_);
             }
         }
     }
 
+    // Counts the candidate; yields after every yieldInterval of them, and
+    // sooner when they take long.
     bool ShouldStop() {
-        if (++counters_.candidates < nextYield_) {
+        if (++counters_.candidates < nextEvent_) {
             return false;
         }
-        nextYield_ = counters_.candidates + yieldInterval_;
-        ++counters_.yields;
-        host_.Yield();
+        if (counters_.candidates >= nextYield_) {
+            nextYield_ = counters_.candidates + pace_.yieldInterval;
+            ++counters_.yields;
+            host_.Yield();
+            pacer_.Restart();
+        } else {
+            pacer_.Check();
+        }
         if (AbortSearch) {
             Stop();
         }
+        nextCheck_ = counters_.candidates + pace_.checkInterval;
+        nextEvent_ = std::min(nextYield_, nextCheck_);
         return stopped_;
     }
 
@@ -136,8 +147,11 @@ private:
     std::string& status_;
     Host& host_;
     CentreWalkCounters& counters_;
-    const std::int64_t yieldInterval_;
+    const CentreWalkPace pace_;
+    Pacer pacer_;
     std::int64_t nextYield_;
+    std::int64_t nextCheck_;
+    std::int64_t nextEvent_;
 
     std::array<InwardEntry, MaxCentrePieces> pieces_{};
     int pieceCount_ = 0;
@@ -150,8 +164,8 @@ private:
 } // namespace
 
 void WalkFromCentre(const SearchRequest& request, std::string& status, Host& host,
-                    CentreWalkCounters& counters, std::int64_t yieldInterval) {
-    CentreWalk walk(request, status, host, counters, yieldInterval);
+                    CentreWalkCounters& counters, const CentreWalkPace& pace) {
+    CentreWalk walk(request, status, host, counters, pace);
     walk.Run();
 }
 

@@ -122,17 +122,17 @@ bool ClosingChains::Extend(std::size_t limit) {
 }
 
 // A level under construction is given up as soon as it outgrows its
-// budget: its points and its windows are each held in one block of that
-// size, of which only what is written takes memory, and which is never
-// moved as it fills.
+// budget. Its points and its windows are each held in one block as large
+// as the steps can make them (within the budget), of which only what is
+// written takes memory, so that it is seldom moved as it fills.
 bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     const Level& last = levels_.back();
     pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
     spanLimit_ = std::min(RawPerLimit * limit, BuildingSpanBytes / sizeof(Window));
     overflow_ = false;
     Level level;
-    level.points.reserve(pointLimit_);
-    level.spans.reserve(spanLimit_);
+    level.points.reserve(std::min(pointLimit_, last.points.size() * steps_.size()));
+    level.spans.reserve(std::min(spanLimit_, last.spans.size() * steps_.size()));
     const std::span<const double> points(last.points);
     for (const Step& step : steps_) {
         if (step.outer == 0) {

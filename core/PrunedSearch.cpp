@@ -21,7 +21,8 @@ std::string FindShapesPruned(const SearchRequest& requested, Host& host,
     AbortSearch = false;
     if (centre) {
         CentreWalkCounters walked;
-        WalkFromCentre(request, status, host, walked, detail::YieldInterval);
+        WalkFromCentre(request, status, host, walked,
+                       {detail::YieldInterval, detail::CheckInterval});
         counters.candidates = walked.candidates;
         counters.yields = walked.yields;
     } else if (known) {

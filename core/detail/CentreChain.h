@@ -18,9 +18,9 @@ extern SolutionRow InwardStack;
 // the centre piece comes first, as any found chain is stored.
 void StoreCentreChain(Int16 depth, Int16 kind, Int16 limit, std::string& status, Host& host);
 
-// An entry that can lie between the centre and a positive radius: one the
-// request may use, with an outer radius above 0 to scale onto. (The inner
-// radius of every entry is at least 1.)
+// An entry or centre piece that can lie between the centre and a positive
+// radius: one the request may use, with an outer radius above 0 to scale
+// onto. (The reader refuses centre pieces without one.)
 inline bool MayLieInward(const ShapeRecord& entry, bool includeNew) {
     return !IsEmptySlot(entry) && (includeNew || !entry.IsNew) && entry.Outer > 0;
 }
