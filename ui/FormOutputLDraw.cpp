@@ -223,7 +223,10 @@ void FormOutputLDraw::UpdateResults(const ReportInput& input) {
     if (checked != 1) {
         checkedSolution_ = 0;
     }
-    CommandCopyPartFile->setEnabled(checkedSolution_ != 0);
+    // A field that keeps the part file from being made disables the button,
+    // whose click would then do nothing.
+    CommandCopyPartFile->setEnabled(checkedSolution_ != 0 &&
+                                    !PartFile(checkedSolution_, input.parameters).problem);
 }
 
 void FormOutputLDraw::LayoutContent() {

@@ -26,6 +26,8 @@ private slots:
     void aFieldThatDoesNotReadHidesTheCode();
     void copiesThePartFileOfTheOneCheckedSolution();
     void tabGoesThroughThePaneInReadingOrder();
+    void copyIsDisabledWhileThePartFileCannotBeMade_data();
+    void copyIsDisabledWhileThePartFileCannotBeMade();
 };
 
 namespace {
@@ -145,6 +147,35 @@ void LDrawPlacementRowTest::tabGoesThroughThePaneInReadingOrder() {
         backward.prepend(QApplication::focusWidget()->objectName());
     }
     QCOMPARE(backward, order);
+}
+
+void LDrawPlacementRowTest::copyIsDisabledWhileThePartFileCannotBeMade_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("turn past the largest double") << "TextRotation" << "1e999";
+    QTest::newRow("colour out of range") << "TextColour" << "512";
+    QTest::newRow("height 0") << "TextOrigin3" << "0";
+    QTest::newRow("origin not a number") << "TextOrigin0" << "x";
+}
+
+// The button is for a part file that can be made: while a field keeps it
+// from being made, the button is disabled rather than do nothing.
+void LDrawPlacementRowTest::copyIsDisabledWhileThePartFileCannotBeMade() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    Window window;
+    CheckRingSolution(*window, 2);
+    const FormOutputLDraw& pane = window->LDrawPane();
+    auto* copy = Child<QPushButton>(&pane, "CommandCopyPartFile");
+    auto* box = Child<QLineEdit>(&pane, qPrintable(field));
+    const QString good = box->text();
+    QVERIFY(copy->isEnabled());
+    box->clear();
+    QTest::keyClicks(box, text);
+    QVERIFY(!copy->isEnabled());
+    box->clear();
+    QTest::keyClicks(box, good);
+    QVERIFY(copy->isEnabled());
 }
 
 QTEST_MAIN(LDrawPlacementRowTest)
