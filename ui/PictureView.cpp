@@ -28,10 +28,14 @@ void PictureView::SetScene(PictureScene scene) {
     Relayout();
 }
 
+// The layout measures every label of every figure: it is made again only
+// when the width it was made for changes.
 void PictureView::FitWidth(int width) {
-    if (width != this->width() || !layout_) {
-        resize(std::max(width, LeastWidth), height());
+    const int fitted = std::max(width, LeastWidth);
+    if (fitted == this->width() && layout_ && layout_->Width() == fitted) {
+        return;
     }
+    resize(fitted, height());
     Relayout();
 }
 
