@@ -308,6 +308,9 @@ std::string ReadMakeNew(const OptionTexts& texts, Request& request) {
         return {};
     }
     const std::string_view folder = texts.Value("--make-new");
+    if (folder.empty()) {
+        return "--make-new needs the name of a folder, and its argument is empty";
+    }
     // Whether each file can be written shows only when it is written.
     if (!platform::FolderTakesNewFiles(platform::PathFromUtf8(folder))) {
         return "--make-new needs a folder that can be written: " + std::string(folder);

@@ -52,4 +52,15 @@ expect_run(missing_folder ARGS ${TYPICAL} --make-new missing EXIT 2 STDOUT ""
     STDERR "halvorn-find: --make-new needs a folder that can be written: missing; usage: \
 ${SYNOPSIS}\n")
 
+# An empty argument is named as such, not as a folder without a name (run
+# directly: a list of arguments would drop it).
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${TYPICAL} --make-new ""
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(EMPTY_FOLDER "halvorn-find: --make-new needs the name of a folder, and its argument is \
+empty; usage: ${SYNOPSIS}\n")
+if(NOT result EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL EMPTY_FOLDER)
+    set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+        "\n[empty_folder_name] status ${result}, stdout '${out}', stderr:\n${err}")
+endif()
+
 finish_cases()
