@@ -99,7 +99,7 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
 }
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::ranges::all_of(text, IsAsciiDigit);
 }
 
 // A number too large for an int is beyond any list and is simply left out.
