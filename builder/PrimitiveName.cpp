@@ -1,5 +1,7 @@
 #include "builder/PrimitiveName.h"
 
+#include "core/AsciiCase.h"
+
 #include <array>
 #include <cstddef>
 
@@ -8,14 +10,10 @@ namespace {
 
 constexpr std::size_t MaxDigits = 9; // keeps every number far from int overflow
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Takes the digits at the front of `rest`; false when there are none.
 bool TakeNumber(std::string_view& rest, std::string_view& digits) {
     std::size_t length = 0;
-    while (length < rest.size() && IsDigit(rest[length])) {
+    while (length < rest.size() && IsAsciiDigit(rest[length])) {
         ++length;
     }
     digits = rest.substr(0, length);

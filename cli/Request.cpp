@@ -41,7 +41,8 @@ bool IsFlag(std::string_view argument) {
 }
 
 bool IsValueOption(std::string_view argument) {
-    return IsOneOf(argument, ValueOptions) || IsOneOf(argument, PartValueOptions);
+    return IsOneOf(argument, ValueOptions) || IsOneOf(argument, PartValueOptions) ||
+           IsOneOf(argument, FolderOptions);
 }
 
 // Every option as given, the last occurrence winning.
@@ -74,7 +75,7 @@ std::string CollectOptions(std::span<const std::string_view> arguments, OptionTe
             texts.flags.insert(argument);
         } else if (argument.empty()) {
             return EmptyArgument(i);
-        } else if (!IsValueOption(argument) && !IsOneOf(argument, FolderOptions)) {
+        } else if (!IsValueOption(argument)) {
             return "unknown option " + std::string(argument);
         } else if (IsMissingValue(arguments, i + 1)) {
             return "missing value for " + std::string(argument);
@@ -98,7 +99,7 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
 }
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::ranges::all_of(text, IsAsciiDigit);
 }
 
 // A number too large for an int is beyond any list and is simply left out.

@@ -3,6 +3,8 @@
 // conversion of the catalogue radii, the maximum amount and the Height.
 #include "core/Numbers.h"
 
+#include "core/AsciiCase.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -23,9 +25,6 @@ std::size_t WriteNonFinite(double value, NumberBuffer& buffer) {
 
 bool IsBlankCharacter(char c) {
     return c == ' ' || c == '\t' || c == '\n';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The number's characters with the skipped blanks taken out, as far as they
@@ -75,19 +74,19 @@ private:
         bool seenPoint = false;
         long long significantIntegerDigits = 0;
         long long zerosAfterPoint = 0;
-        for (char c = Peek(); IsDigit(c) || (c == '.' && !seenPoint); c = Peek()) {
+        for (char c = Peek(); IsAsciiDigit(c) || (c == '.' && !seenPoint); c = Peek()) {
             if (c == '.') {
                 seenPoint = true;
             } else if (c != '0') {
                 number.nonZero = true;
             }
-            if (IsDigit(c) && !seenPoint && number.nonZero) {
+            if (IsAsciiDigit(c) && !seenPoint && number.nonZero) {
                 ++significantIntegerDigits;
             }
             if (c == '0' && seenPoint && !number.nonZero) {
                 ++zerosAfterPoint;
             }
-            hasDigits_ = hasDigits_ || IsDigit(c);
+            hasDigits_ = hasDigits_ || IsAsciiDigit(c);
             number.mantissa += c;
             Advance();
         }
@@ -107,7 +106,7 @@ private:
             Advance();
         }
         long long exponent = 0;
-        for (char c = Peek(); IsDigit(c); c = Peek()) {
+        for (char c = Peek(); IsAsciiDigit(c); c = Peek()) {
             exponent = std::min<long long>(exponent * 10 + (c - '0'), 1LL << 40);
             Advance();
         }

@@ -1,5 +1,7 @@
 #include "reports/LDrawEdges.h"
 
+#include "core/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,15 +19,11 @@ constexpr std::array<std::string_view, 25> HiResEdges{
     "5-16",  "5-24",  "5-48", "5-8", "7-16", "7-24", "7-48"};
 constexpr std::array<std::string_view, 4> LoResEdges{"1-4", "2-4", "3-8", "4-4"};
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The length of the "N-D" at the start of `text`, or 0.
 std::size_t FractionLength(std::string_view text) {
     const auto digits = [&](std::size_t from) {
         std::size_t end = from;
-        while (end < text.size() && IsDigit(text[end])) {
+        while (end < text.size() && IsAsciiDigit(text[end])) {
             ++end;
         }
         return end;

@@ -1,5 +1,6 @@
 #include "reports/LDrawInput.h"
 
+#include "core/AsciiCase.h"
 #include "reports/PartNumbers.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 std::string UpperCase(std::string_view text) {

@@ -78,7 +78,7 @@ LDrawProblem CheckMatrices(const PartChain& chain) {
 } // namespace
 
 double PartChain::Value(std::int64_t units) const {
-    return static_cast<double>(units) / std::pow(10.0, decimals);
+    return UnitsValue(units, decimals);
 }
 
 Matrix PartChain::LineMatrix(const PartPrimitive& primitive) const {

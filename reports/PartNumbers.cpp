@@ -68,4 +68,8 @@ std::string UnitsText(std::int64_t units, int decimals) {
     return units < 0 && text != "0" ? "-" + text : text;
 }
 
+double UnitsValue(std::int64_t units, int decimals) {
+    return static_cast<double>(units) / UnitSize(decimals);
+}
+
 } // namespace halvorn

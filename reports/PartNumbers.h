@@ -21,5 +21,7 @@ bool NeedsMoreDecimals(double value, int decimals);
 std::optional<std::int64_t> ExactUnits(double value, int decimals);
 // A count of such units as a decimal text ("-2250" with 3 decimals: "-2.25").
 std::string UnitsText(std::int64_t units, int decimals);
+// A count of such units as the double nearest to the decimal it writes.
+double UnitsValue(std::int64_t units, int decimals);
 
 } // namespace halvorn

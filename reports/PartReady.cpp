@@ -93,7 +93,6 @@ std::vector<ConeStep> Steps(const PartChain& chain) {
 }
 
 std::string EdgeLines(const PartChain& chain) {
-    const std::vector<Rim> rims = EdgeRims(Steps(chain));
     const std::string& first = chain.primitives.front().file;
     const std::optional<std::string> edge = EdgeFile(first);
     if (!edge) {
@@ -102,7 +101,7 @@ std::string EdgeLines(const PartChain& chain) {
                        (family.empty() ? "for " + first : family + "edge.dat"));
     }
     std::string text;
-    for (const Rim& rim : rims) {
+    for (const Rim& rim : EdgeRims(Steps(chain))) {
         text += TypeOneLine(EdgeColour, chain.PositionTexts(rim.along),
                             chain.EdgeMatrix(rim.radius), chain.decimals, *edge);
     }

@@ -2,6 +2,7 @@
 // own type-1 line, puts the primitive, seen looking along the chosen axis.
 #include "tests/picture/PictureTestSupport.h"
 #include "tests/reports/Placement.h"
+#include "tests/reports/ShippedFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@ namespace halvorn {
 namespace {
 
 using namespace halvorn::testing;
-
-const std::filesystem::path PrimitiveFolder = std::filesystem::path(HALVORN_LDRAW_DIR) / "p";
 
 // The two world axes that appear to the right and up in the view along each
 // chosen axis: the primitive's own X to the right, its own Z up, as its line
@@ -74,9 +73,7 @@ void StoreRings(Int16 angle) {
 }
 
 TEST(RingPictureTest, EveryBandLiesWhereTheLibraryFilePutsIt) {
-    if (!std::filesystem::is_directory(PrimitiveFolder)) {
-        GTEST_SKIP() << "no LDraw library at " << PrimitiveFolder;
-    }
+    SKIP_WITHOUT_LIBRARY();
     for (Int16 angle = 1; angle <= AngleCount; ++angle) {
         for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
             SCOPED_TRACE(AngleName(angle) + " along axis " +

@@ -48,6 +48,7 @@ bool SearchFamily(const FamilyRequest& family) {
 
 LDrawParameters Parameters(Axis axis, std::string height, bool part) {
     LDrawParameters parameters;
+    // Origin as the boxes hold it.
     parameters.TextOrigin = {"10", "-4", "2.5", std::move(height)};
     parameters.Orientation = axis;
     parameters.PartReady = part;
@@ -101,7 +102,6 @@ Point Turned(const Point& p, const Point& origin, Axis axis, double degrees) {
 // nothing else; multiples of 90 degrees keep the matrix entries exact.
 TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
     SKIP_WITHOUT_LIBRARY();
-    const Point origin{10, -4, 2.5};
     for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
@@ -132,7 +132,7 @@ TEST(PartGeometryTest, TurnsPutThePrimitivesInTheirSector) {
                                 const double reach = std::abs(local[v][0]) + std::abs(local[v][2]);
                                 const double tolerance =
                                     part ? 1e-3 * reach + 1e-9 : 1e-9 * (1 + reach);
-                                ASSERT_LT(Distance(to[v], Turned(from[v], origin, axis, degrees)),
+                                ASSERT_LT(Distance(to[v], Turned(from[v], Origin, axis, degrees)),
                                           tolerance)
                                     << "vertex " << v;
                             }
@@ -170,7 +170,6 @@ double AngleAbout(const Point& p, const Point& origin, Axis axis) {
 // of its ends.
 TEST(PartGeometryTest, AQuarterRingCoversTheQuarterItIsTurnedTo) {
     SKIP_WITHOUT_LIBRARY();
-    const Point origin{10, -4, 2.5};
     StoreSolutions({{{"1-4ring3.dat", 3, 4, 2}}});
     for (const Axis axis : Axes) {
         for (const int degrees : {0, 90, 180, 270, 30, -30}) {
@@ -185,7 +184,7 @@ TEST(PartGeometryTest, AQuarterRingCoversTheQuarterItIsTurnedTo) {
                 double most = -360;
                 for (const Point& p : PlacedVertices(lines.front())) {
                     // Measured from the quarter's start, in -180..180.
-                    double from = AngleAbout(p, origin, axis) - degrees;
+                    double from = AngleAbout(p, Origin, axis) - degrees;
                     from -= 360 * std::round(from / 360);
                     least = std::min(least, from);
                     most = std::max(most, from);
@@ -202,7 +201,6 @@ TEST(PartGeometryTest, AQuarterRingCoversTheQuarterItIsTurnedTo) {
 // inside, on every axis, with either sign of Height and turned.
 TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
     SKIP_WITHOUT_LIBRARY();
-    const Point origin{10, -4, 2.5};
     for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
@@ -226,7 +224,7 @@ TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
                             if (family.kind == KindRing) {
                                 facing = -polygon.visible[a];
                             } else {
-                                Point radial = Minus(polygon.Centre(), origin);
+                                Point radial = Minus(polygon.Centre(), Origin);
                                 radial[a] = 0;
                                 facing = DotOf(polygon.visible, radial);
                             }
@@ -243,7 +241,6 @@ TEST(PartGeometryTest, EveryFaceShowsTheChosenSide) {
 // primitive next to it, and every vertex of that rim is one of the circle's.
 TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
     SKIP_WITHOUT_LIBRARY();
-    const Point origin{10, -4, 2.5};
     for (const FamilyRequest& family : Families) {
         ASSERT_TRUE(SearchFamily(family)) << family.family;
         for (Int16 solution = 1; solution <= SolutionCount; ++solution) {
@@ -262,7 +259,7 @@ TEST(PartGeometryTest, EdgeCirclesLieOnTheRims) {
                 // A chain from the centre has no inner rim.
                 const bool centre = family.inner == 0;
                 ASSERT_EQ(edges.size(), centre ? 1U : 2U);
-                const AxisFrame frame{origin, axis};
+                const AxisFrame frame{Origin, axis};
                 for (std::size_t e = 0; e < edges.size(); ++e) {
                     const bool inner = e == 0 && !centre;
                     const std::vector<Point> circle = PlacedVertices(edges[e]);

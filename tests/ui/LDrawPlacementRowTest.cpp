@@ -3,6 +3,7 @@
 // file of the one checked solution on the clipboard.
 #include "UiTestSupport.h"
 
+#include "reports/PartReady.h"
 #include "ui/FormOutputLDraw.h"
 
 #include <QApplication>
@@ -117,6 +118,8 @@ void LDrawPlacementRowTest::copiesThePartFileOfTheOneCheckedSolution() {
     QVERIFY(copied.contains(QStringLiteral("\r\n0 BFC CERTIFY CCW\r\n")));
     QVERIFY(copied.endsWith(QStringLiteral(".dat\r\n")));
     QVERIFY(!copied.contains(QStringLiteral("Solution")));
+    // Whole, and of the checked line's solution.
+    QCOMPARE(copied, QString::fromStdString(PartFile(2, pane.Parameters()).text));
     Child<QListWidget>(&*window, "ListOutput")->item(0)->setCheckState(Qt::Checked);
     QVERIFY(!copy->isEnabled());
 }
