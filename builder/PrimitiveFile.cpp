@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 // so that they print exactly.
 using Ticks = long long;
 constexpr Ticks TicksPerUnit = 10000;
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = std::numbers::pi;
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr int SurfaceColour = 16;

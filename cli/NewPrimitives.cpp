@@ -1,6 +1,7 @@
 #include "cli/NewPrimitives.h"
 
 #include "builder/PrimitiveFiles.h"
+#include "core/Catalogue.h"
 #include "core/Platform.h"
 #include "core/SolutionTable.h"
 
@@ -10,8 +11,6 @@
 
 namespace halvorn::cli {
 namespace {
-
-constexpr std::string_view NewMarker = ">NEW<";
 
 constexpr int AllWritten = 0;
 constexpr int WriteFailed = 1;

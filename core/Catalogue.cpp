@@ -17,7 +17,6 @@ bool AbortLoading = false;
 namespace {
 constexpr std::array<std::string_view, AngleCount> AngleNames{"1-8", "1-4", "3-8",
                                                               "2-4", "3-4", "4-4"};
-constexpr std::string_view NewMarker = ">NEW<";
 } // namespace
 
 FixedName::FixedName(std::string_view text) {

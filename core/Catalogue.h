@@ -21,6 +21,8 @@ inline constexpr Int16 FullCircle = AngleCount;
 inline constexpr int MaxShapes = 500;    // catalogue slots per kind and family
 inline constexpr int DefaultShapes = 50; // generated radii 1..50
 inline constexpr std::size_t NameWidth = 18;
+// What follows the file name of a generated (new) primitive in its name.
+inline constexpr std::string_view NewMarker = ">NEW<";
 
 // A primitive name: exactly 18 characters, left-aligned, padded with blanks;
 // a longer value keeps its first 18 characters.

@@ -1,5 +1,6 @@
 #include "reports/PartChain.h"
 
+#include "core/Catalogue.h"
 #include "core/Numbers.h"
 #include "core/SolutionTable.h"
 #include "reports/LDrawFacing.h"
@@ -12,10 +13,10 @@ namespace {
 
 // The marker of a new primitive begins with '>', which no file name holds;
 // a long name may have lost the rest of it to the name's width.
-constexpr char NewMarker = '>';
+constexpr char NewMarkerStart = NewMarker.front();
 
 std::string PlainFile(std::string_view name) {
-    if (const std::size_t marker = name.find(NewMarker); marker != std::string_view::npos) {
+    if (const std::size_t marker = name.find(NewMarkerStart); marker != std::string_view::npos) {
         name = name.substr(0, marker);
     }
     const std::size_t end = name.find_last_not_of(' ');
@@ -121,7 +122,7 @@ PartChainResult ReadPartChain(Int16 solution, const LDrawParameters& parameters)
         const std::string name = ShapeName(solution, slot);
         PartPrimitive primitive;
         primitive.file = PlainFile(name);
-        primitive.isNew = name.find(NewMarker) != std::string::npos;
+        primitive.isNew = name.find(NewMarkerStart) != std::string::npos;
         primitive.cone = IsCone(name);
         primitive.exactScale = ShapeScale(solution, slot);
         primitive.scale = RoundedDecimal(primitive.exactScale, chain.decimals);

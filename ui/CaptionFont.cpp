@@ -20,7 +20,6 @@ namespace halvorn::ui {
 
 namespace {
 
-constexpr double PointStep = 0.25;
 constexpr const char* SizedToText = "halvornSizedToText";
 
 QString CaptionFamily() {
@@ -113,7 +112,8 @@ bool CaptionsFit(const QWidget* window) {
 }
 
 void FitCaptionFont(QWidget* window) {
-    for (double size = CaptionPointSize; size >= SmallestCaptionPointSize; size -= PointStep) {
+    for (double size = CaptionPointSize; size >= SmallestCaptionPointSize;
+         size -= CaptionPointStep) {
         window->setFont(CaptionFont(size));
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->property(SizedToText).toBool()) {

@@ -12,6 +12,8 @@ namespace halvorn::ui {
 
 inline constexpr double CaptionPointSize = 8.25;
 inline constexpr double SmallestCaptionPointSize = 7;
+// The step by which a caption's size goes down until it fits.
+inline constexpr double CaptionPointStep = 0.25;
 
 // The first installed of a few narrow sans-serif faces, at `pointSize`.
 QFont CaptionFont(double pointSize);

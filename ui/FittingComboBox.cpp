@@ -12,10 +12,6 @@
 
 namespace halvorn::ui {
 
-namespace {
-constexpr double PointStep = 0.25;
-} // namespace
-
 FittingComboBox::FittingComboBox(QWidget* parent) : QComboBox(parent) {}
 
 int FittingComboBox::FieldWidth() const {
@@ -30,7 +26,8 @@ QFont FittingComboBox::ShownFont() const {
     const QString text = currentText();
     const int room = FieldWidth();
     QFont shown = font();
-    for (double size = shown.pointSizeF(); size >= SmallestCaptionPointSize; size -= PointStep) {
+    for (double size = shown.pointSizeF(); size >= SmallestCaptionPointSize;
+         size -= CaptionPointStep) {
         shown.setPointSizeF(size);
         if (QFontMetrics(shown).horizontalAdvance(text) <= room) {
             return shown;
@@ -40,7 +37,11 @@ QFont FittingComboBox::ShownFont() const {
 }
 
 QString FittingComboBox::ShownText() const {
-    return QFontMetrics(ShownFont()).elidedText(currentText(), Qt::ElideRight, FieldWidth());
+    return ShownText(ShownFont());
+}
+
+QString FittingComboBox::ShownText(const QFont& shown) const {
+    return QFontMetrics(shown).elidedText(currentText(), Qt::ElideRight, FieldWidth());
 }
 
 void FittingComboBox::showPopup() {
@@ -56,8 +57,9 @@ void FittingComboBox::paintEvent(QPaintEvent*) {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    option.currentText = ShownText();
-    painter.setFont(ShownFont());
+    const QFont shown = ShownFont();
+    option.currentText = ShownText(shown);
+    painter.setFont(shown);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

@@ -25,6 +25,8 @@ protected:
 
 private:
     int FieldWidth() const;
+    // The chosen item as the field shows it in `shown`.
+    QString ShownText(const QFont& shown) const;
 };
 
 } // namespace halvorn::ui

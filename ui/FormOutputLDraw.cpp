@@ -88,12 +88,14 @@ void FormOutputLDraw::BuildPlacementRow() {
                         TwipRect(2040, FirstLine, 975, BoxHeight));
     TextColour->setToolTip(QStringLiteral("LDraw colour code 0 to 511, or 0x2RRGGBB"));
     colour->setBuddy(TextColour);
-    CheckPartReady = Placed(new QCheckBox(QStringLiteral("Part-rea&dy"), frame), "CheckPartReady",
-                            TwipRect(3240, FirstLine, 1215, BoxHeight));
+    // The other letters of these two captions name other controls of the
+    // window: they take K and W, which nothing else has.
+    CheckPartReady = Placed(new QCheckBox(QStringLiteral("Ma&ke part-ready"), frame),
+                            "CheckPartReady", TwipRect(3120, FirstLine, 1485, BoxHeight));
     CheckFourDecimals = Placed(new QCheckBox(QStringLiteral("&4 decimals"), frame),
-                               "CheckFourDecimals", TwipRect(4500, FirstLine, 1215, BoxHeight));
+                               "CheckFourDecimals", TwipRect(4650, FirstLine, 1155, BoxHeight));
     CheckEdges = Placed(new QCheckBox(QStringLiteral("Ed&ges"), frame), "CheckEdges",
-                        TwipRect(5760, FirstLine, 800, BoxHeight));
+                        TwipRect(5835, FirstLine, 750, BoxHeight));
     QLabel* side = MakeLabel("LabelVisibleSide", QStringLiteral("&Visible side: rings"), 120,
                              SecondLine + 45, frame);
     ComboRingFace =
@@ -104,7 +106,7 @@ void FormOutputLDraw::BuildPlacementRow() {
     ComboConeFace =
         Placed(new QComboBox(frame), "ComboConeFace", TwipRect(3120, SecondLine, 1095, 315));
     ComboConeFace->addItems({QStringLiteral("Outside"), QStringLiteral("Inside")});
-    CommandCopyPartFile = Placed(new QPushButton(QStringLiteral("Copy as Par&t File"), frame),
+    CommandCopyPartFile = Placed(new QPushButton(QStringLiteral("Copy &Whole Part File"), frame),
                                  "CommandCopyPartFile", TwipRect(4500, SecondLine - 30, 2000, 375));
     CheckPartReady->setToolTip(QStringLiteral(
         "Code to paste into a part: 0 // comments, plain names, decimal Height, 0 BFC INVERTNEXT"));

@@ -43,6 +43,33 @@ if(NOT kept STREQUAL "mine")
         "\n[leaves_existing_files] 4-4ring4.dat was overwritten\n")
 endif()
 
+# A folder of links into a library: a link counts as a file that is there,
+# and what it points to is never written through it.
+set(LIBRARY "${WORK_DIR}/library")
+set(LINKED "${WORK_DIR}/linked")
+file(MAKE_DIRECTORY "${LIBRARY}" "${LINKED}")
+set(links_made TRUE)
+set(LEFT_LINKED "")
+foreach(name IN LISTS MADE)
+    file(WRITE "${LIBRARY}/${name}" "library")
+    file(CREATE_LINK "${LIBRARY}/${name}" "${LINKED}/${name}" RESULT linked SYMBOLIC)
+    if(NOT linked EQUAL 0)
+        set(links_made FALSE)
+    endif()
+    string(APPEND LEFT_LINKED "halvorn-find: linked${SEP}${name} exists: left as it is\n")
+endforeach()
+if(links_made)
+    expect_run(leaves_links ARGS ${TYPICAL} --catalogue empty.txt --make-new linked
+        EXIT 4 STDOUT "${TYPICAL_LIST}" STDERR "${LEFT_LINKED}")
+    foreach(name IN LISTS MADE)
+        file(READ "${LIBRARY}/${name}" kept)
+        if(NOT kept STREQUAL "library")
+            set_property(GLOBAL APPEND_STRING PROPERTY CLI_FAILURES
+                "\n[leaves_links] ${name} was written through its link\n")
+        endif()
+    endforeach()
+endif()
+
 # Without --new the list holds no new primitive.
 expect_run(nothing_new ARGS --inner 2 --outer 3 --max 2 --catalogue empty.txt --make-new new
     EXIT 0 STDOUT "Sorry, no matching rings found.\n"

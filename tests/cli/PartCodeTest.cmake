@@ -30,7 +30,7 @@ ${CRLF}\
     STDERR "")
 
 expect_run(part_ready_cones_turned_and_coloured
-    ARGS --inner 2 --outer 3 --cone --max 1 ${DEFAULTS_ONLY} --ldraw 1 --part --height 0.5
+    ARGS --inner 2 --outer 3 --cone --max 1 --new ${DEFAULTS_ONLY} --ldraw 1 --part --height 0.5
          --rotate 90 --colour 0x2ff8000 --part-decimals 4 --axis Z
     EXIT 0
     STDOUT "1: 1 cone (scaled by 1)
@@ -63,13 +63,16 @@ expect_run(part_height_zero
     EXIT 2 STDOUT ""
     STDERR "halvorn-find: --height: Height must not be 0: its matrices would be singular; usage: ${SYNOPSIS}\n")
 
-# Too small to give each of three cones a height: found after the search.
+# Too small to give each cone of the first two-cone chain a height: found
+# after the search.
 expect_run(part_height_too_small
-    ARGS --inner 2 --outer 5 --cone --max 3 ${DEFAULTS_ONLY} --ldraw all --part --height 0.001
+    ARGS --inner 2 --outer 5 --cone --max 3 --new ${DEFAULTS_ONLY} --ldraw all --part --height 0.001
     EXIT 2 STDOUT ""
-    STDERR "halvorn-find: --height: Height is too small to give each of the 3 cones a height with 3 decimals\n")
+    STDERR "halvorn-find: --height: Height is too small to give each of the 2 cones a height with 3 decimals\n")
 
 expect_run(part_file_past_the_list
     ARGS ${TYPICAL} ${DEFAULTS_ONLY} --part-file 9
     EXIT 2 STDOUT ""
     STDERR "halvorn-find: --part-file 9: the search found 4 solutions\n")
+
+finish_cases()

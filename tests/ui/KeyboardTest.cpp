@@ -9,15 +9,20 @@
 #include "ui/FormOutputText.h"
 #include "ui/PictureButton.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 
@@ -98,6 +103,8 @@ private slots:
     void accessKeysWithoutATargetDoNothing();
     void accessKeyThenEnterSearchesWithTheNewChoice_data();
     void accessKeyThenEnterSearchesWithTheNewChoice();
+    void everyVisibleControlHasAnAccessKeyOfItsOwn_data();
+    void everyVisibleControlHasAnAccessKeyOfItsOwn();
 };
 
 void KeyboardTest::copyingKeepsTheReportText_data() {
@@ -368,6 +375,44 @@ void KeyboardTest::accessKeyThenEnterSearchesWithTheNewChoice() {
     }
     PressKey(*window, Qt::Key_Return);
     QCOMPARE(Status(*window), status);
+}
+
+void KeyboardTest::everyVisibleControlHasAnAccessKeyOfItsOwn_data() {
+    QTest::addColumn<int>("display");
+    QTest::newRow("text") << 0;
+    QTest::newRow("LDraw code") << 1;
+    QTest::newRow("picture") << 2;
+}
+
+// No two visible controls share an Alt+letter, enabled or not, but for the
+// window's two designed pairs: each report's title with Close, and Angle
+// with Abort, which is only enabled while the Shape group is not.
+void KeyboardTest::everyVisibleControlHasAnAccessKeyOfItsOwn() {
+    QFETCH(int, display);
+    Window window;
+    SearchAndCheck(*window, display);
+    const QSet<QString> designedPairs{QStringLiteral("CommandClose"),
+                                      QStringLiteral("CommandAbort")};
+    QMap<QString, QStringList> holders;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        QString caption;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            caption = button->text();
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget);
+                   label != nullptr && label->buddy() != nullptr) {
+            caption = label->text();
+        }
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (widget->isVisible() && !key.isEmpty() &&
+            !designedPairs.contains(widget->objectName())) {
+            holders[key.toString()] << widget->objectName();
+        }
+    }
+    QVERIFY(holders.size() > 10);
+    for (auto holder = holders.cbegin(); holder != holders.cend(); ++holder) {
+        QVERIFY2(holder.value().size() == 1,
+                 qPrintable(holder.key() + QStringLiteral(": ") + holder.value().join(u' ')));
+    }
 }
 
 QTEST_MAIN(KeyboardTest)
