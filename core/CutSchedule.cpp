@@ -90,7 +90,10 @@ void CutSchedule::Plan() {
     const int steps = std::max(closingBuilt_, chainLevels_) + 1;
     const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
     const std::size_t room = ClosingBytes - std::min(ClosingBytes, ClosingHeld());
-    if (chainsGrow || steps >= maximum_) {
+    // A set for the steps beyond the chains is planned even while they
+    // grow: at large radii their levels turn into wide windows, and the
+    // set cuts the deeper descents long before the next level is due.
+    if (steps >= maximum_) {
         // the chains will answer for these steps
     } else if (count <= MaxClosingProducts) {
         if (static_cast<std::size_t>(count) * (sizeof(Window) + sizeof(double)) <= room) {
