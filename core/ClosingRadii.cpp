@@ -3,8 +3,10 @@
 #include "core/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -27,11 +29,9 @@ bool ForEachProduct(const std::vector<double>& ratios, std::size_t from, int lef
     return true;
 }
 
-// Windows sorted at once between two looks at the pacer: a few
-// milliseconds of work.
+// Windows sorted, counted or moved between two looks at the pacer: a few
+// milliseconds of work at most.
 constexpr std::size_t SortedPiece = std::size_t{1} << 15;
-
-constexpr auto LowBefore = [](const Window& a, const Window& b) { return a.low < b.low; };
 
 std::uint64_t Bits(double positive) {
     return std::bit_cast<std::uint64_t>(positive);
@@ -139,41 +139,57 @@ void MergeSorted(std::vector<Window>& windows) {
     windows.resize(kept);
 }
 
-// Pieces sorted one by one, then merged pairwise, the pacer told of every
-// piece's worth of windows merged.
+// The bit pattern of a double as an unsigned number in the order of the
+// values: negative patterns reversed, below the positive ones.
+std::uint64_t OrderKey(double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+std::size_t KeyByte(const Window& window, int byte) {
+    return static_cast<std::size_t>((OrderKey(window.low) >> (8 * byte)) & 0xff);
+}
+
+// A piece at once; more byte by byte from the lowest, each pass stable,
+// so that the windows end in the order of their lows (a byte that every
+// low shares takes no pass). The pacer is told of every piece's worth of
+// windows counted or moved.
 bool SortByLow(std::vector<Window>& windows, Pacer& pacer) {
+    constexpr int KeyBytes = 8;
     const std::size_t n = windows.size();
-    const auto at = [&windows](std::size_t i) {
-        return windows.begin() + static_cast<std::ptrdiff_t>(i);
-    };
-    for (std::size_t first = 0; first < n; first += SortedPiece) {
-        const std::size_t last = std::min(n, first + SortedPiece);
-        std::sort(at(first), at(last), LowBefore);
-        if (pacer.Step(static_cast<std::int64_t>(last - first))) {
+    if (n <= SortedPiece) {
+        std::sort(windows.begin(), windows.end(),
+                  [](const Window& a, const Window& b) { return a.low < b.low; });
+        return n == 0 || !pacer.Step(static_cast<std::int64_t>(n));
+    }
+    std::array<std::array<std::size_t, 256>, KeyBytes> starts{};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (int byte = 0; byte < KeyBytes; ++byte) {
+            ++starts[static_cast<std::size_t>(byte)][KeyByte(windows[i], byte)];
+        }
+        if ((i & (SortedPiece - 1)) == SortedPiece - 1 &&
+            pacer.Step(static_cast<std::int64_t>(SortedPiece))) {
             return false;
         }
     }
-    if (n <= SortedPiece) {
-        return true;
-    }
-    std::vector<Window> merged(n);
-    for (std::size_t width = SortedPiece; width < n; width *= 2) {
-        for (std::size_t first = 0; first < n; first += 2 * width) {
-            std::size_t left = first;
-            const std::size_t middle = std::min(n, first + width);
-            std::size_t right = middle;
-            const std::size_t last = std::min(n, first + 2 * width);
-            for (std::size_t out = first; out < last; ++out) {
-                const bool takeRight =
-                    left == middle || (right < last && LowBefore(windows[right], windows[left]));
-                merged[out] = windows[takeRight ? right++ : left++];
-                if ((out & (SortedPiece - 1)) == 0 &&
-                    pacer.Step(static_cast<std::int64_t>(SortedPiece))) {
-                    return false;
-                }
+    std::vector<Window> moved(n);
+    for (int byte = 0; byte < KeyBytes; ++byte) {
+        std::array<std::size_t, 256>& start = starts[static_cast<std::size_t>(byte)];
+        if (start[KeyByte(windows[0], byte)] == n) {
+            continue;
+        }
+        std::size_t sum = 0;
+        for (std::size_t& count : start) {
+            sum += std::exchange(count, sum);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            moved[start[KeyByte(windows[i], byte)]++] = windows[i];
+            if ((i & (SortedPiece - 1)) == SortedPiece - 1 &&
+                pacer.Step(static_cast<std::int64_t>(SortedPiece))) {
+                return false;
             }
         }
-        windows.swap(merged);
+        windows.swap(moved);
     }
     return true;
 }

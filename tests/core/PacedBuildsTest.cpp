@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -53,6 +54,33 @@ TEST_F(PacedBuild, SortsAsAWholeSortWouldInPiecesThatYield) {
     ASSERT_EQ(windows.size(), expected.size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
         ASSERT_EQ(windows[i].low, expected[i].low) << i;
+    }
+}
+
+// Lows of every sign and size, the infinities and both zeros, many alike,
+// and a set whose lows are all one value.
+TEST_F(PacedBuild, SortsLowsOfEverySizeAndSignAndLowsAllAlike) {
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const std::vector<double> lows{-Infinity, -1e300, -3.5, -1, -5e-324, -0.0, 0.0,
+                                   5e-324,    1e-300, 1,    2, 7.25e15, 1e300, Infinity};
+    std::mt19937_64 random(9);
+    std::uniform_int_distribution<std::size_t> pick(0, lows.size() - 1);
+    std::vector<Window> mixed;
+    std::vector<Window> alike;
+    for (std::size_t i = 0; i < 100000; ++i) {
+        const double low = lows[pick(random)];
+        mixed.push_back({low, low});
+        alike.push_back({2.5, 2.5 + static_cast<double>(i)});
+    }
+    for (std::vector<Window>* windows : {&mixed, &alike}) {
+        std::vector<Window> expected = *windows;
+        std::sort(expected.begin(), expected.end(),
+                  [](const Window& a, const Window& b) { return a.low < b.low; });
+        ASSERT_TRUE(SortByLow(*windows, pacer));
+        ASSERT_EQ(windows->size(), expected.size());
+        for (std::size_t i = 0; i < windows->size(); ++i) {
+            ASSERT_EQ((*windows)[i].low, expected[i].low) << i;
+        }
     }
 }
 
