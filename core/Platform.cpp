@@ -20,6 +20,9 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <system_error>
 
@@ -214,6 +217,12 @@ std::string FileErrorText() {
 void UseBinaryStandardStreams() {}
 
 #endif
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 bool WriteStandardOutput(std::string_view text) {
     const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);

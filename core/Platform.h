@@ -49,6 +49,11 @@ std::string FileErrorText();
 // CR LF into CR CR LF.
 void UseBinaryStandardStreams();
 
+// Hands memory that the program has freed back to the system where the C
+// library would otherwise keep it for later allocations (glibc); elsewhere
+// freed blocks of this size already go back.
+void ReturnFreedMemory();
+
 // Writes the whole text to standard output and flushes it; false when a
 // byte did not reach it (errno then holds the reason).
 bool WriteStandardOutput(std::string_view text);

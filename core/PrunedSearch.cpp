@@ -1,13 +1,20 @@
 #include "core/PrunedSearch.h"
 
 #include "core/CentreSearch.h"
+#include "core/Platform.h"
 #include "core/detail/PrunedWalk.h"
 
 namespace halvorn {
+namespace {
 
-// A request with inner radius 0 takes the walk from the centre.
-std::string FindShapesPruned(const SearchRequest& requested, Host& host,
-                             PrunedSearchCounters& counters, const PrunedSearchTuning& tuning) {
+// A search that has tried this many candidates or built this much of its
+// cuts may have held tens of megabytes.
+constexpr std::int64_t LargeSearch = std::int64_t{1} << 20;
+
+// A request with inner radius 0 takes the walk from the centre. Every table
+// of the search belongs to the walk, and goes when this returns.
+std::string Search(const SearchRequest& requested, Host& host, PrunedSearchCounters& counters,
+                   const PrunedSearchTuning& tuning) {
     const SearchRequest request = requested.Held();
     const bool known = IsCatalogueIndex(request.kind, request.angle);
     const bool centre = known && IsCentreRequest(request);
@@ -30,6 +37,19 @@ std::string FindShapesPruned(const SearchRequest& requested, Host& host,
     }
     const std::string final = FinalStatus(status, request.kind);
     host.Renumber();
+    return final;
+}
+
+} // namespace
+
+// A large search, finished or stopped, leaves the window no larger than it
+// was before.
+std::string FindShapesPruned(const SearchRequest& request, Host& host,
+                             PrunedSearchCounters& counters, const PrunedSearchTuning& tuning) {
+    std::string final = Search(request, host, counters, tuning);
+    if (counters.candidates >= LargeSearch || counters.closingWork >= LargeSearch) {
+        platform::ReturnFreedMemory();
+    }
     return final;
 }
 

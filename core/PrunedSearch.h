@@ -17,13 +17,19 @@
 //             work of the search so far outweighs what they cost.
 //   yield     a call to Host::Yield, where the window handles its events
 //             and an Abort takes effect.
+//   pacer     what the builds of the cuts count their work on, so that they
+//             too yield every few milliseconds (core/Pacer.h).
+//   budget    the share of memory each table may take (CutSchedule.h); a
+//             set that would outgrow it is not built.
 //
-// The schedule changes the speed, never the output: every cut only drops
-// radii from which no chain can match, whenever it is built.
+// The schedule and the budgets change the speed, never the output: every
+// cut only drops radii from which no chain can match, whenever it is built
+// and however much of it is built.
 //
-// The pruned search yields to the window every 65,536 candidates, where the
-// reference search yields before each descent, so an Abort may stop it at
-// another row than the reference search would have reached.
+// The pruned search yields to the window every 65,536 candidates, and
+// sooner when 10 ms have passed, within the walk or within a build, where
+// the reference search yields before each descent, so an Abort may stop it
+// at another row than the reference search would have reached.
 #pragma once
 
 #include "core/Host.h"
