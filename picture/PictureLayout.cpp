@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace halvorn::picture {
 
@@ -293,7 +292,8 @@ double PictureLayout::PlaceCones(const PictureSolution& solution, double top, co
     bool rounded = false;
     // From the outermost cone in, so that a level that several cones share
     // is labelled with the widest radius there.
-    for (const PictureCone& cone : std::views::reverse(solution.cones)) {
+    for (auto at = solution.cones.rbegin(); at != solution.cones.rend(); ++at) {
+        const PictureCone& cone = *at;
         for (const auto& [radius, level] :
              {std::pair{cone.radius0, cone.level0}, std::pair{cone.radius1, cone.level1}}) {
             const QPointF corner = frame.ToPixel(radius, level);

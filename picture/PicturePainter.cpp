@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace halvorn::picture {
 
@@ -90,7 +89,8 @@ void PaintCones(QPainter& painter, const SolutionLayout& layout) {
     }
     // Outer cones first: where the cones have no height, each inner one
     // still shows over the wider ones.
-    for (const PictureCone& cone : std::views::reverse(solution.cones)) {
+    for (auto at = solution.cones.rbegin(); at != solution.cones.rend(); ++at) {
+        const PictureCone& cone = *at;
         const QPolygonF outline(
             {frame.ToPixel(-cone.radius0, cone.level0), frame.ToPixel(cone.radius0, cone.level0),
              frame.ToPixel(cone.radius1, cone.level1), frame.ToPixel(-cone.radius1, cone.level1)});

@@ -43,8 +43,8 @@ struct Placement {
     }
     Placement Then(const Placement& inner) const { // this ∘ inner
         Placement result;
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (std::size_t c = 0; c < 3; ++c) {
                 result.m[r * 3 + c] = m[r * 3] * inner.m[c] + m[r * 3 + 1] * inner.m[3 + c] +
                                       m[r * 3 + 2] * inner.m[6 + c];
             }

@@ -81,7 +81,7 @@ TEST(PrunedSearchTest, EndsAtOnceOnRadiiBeyondAnyReach) {
             EXPECT_EQ(ScaledOuter(row, last), ScaledInner(row, last + 1));
             ++last;
         }
-        EXPECT_EQ(ScaledOuter(row, last), 128e200) << host.lines[row - 1];
+        EXPECT_EQ(ScaledOuter(row, last), 128e200) << host.lines[static_cast<std::size_t>(row - 1)];
     }
 }
 
