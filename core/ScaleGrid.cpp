@@ -198,7 +198,8 @@ int DecadeBelow(double magnitude) {
     return decade > estimate ? decade - 1 : decade;
 }
 
-// Every decade is at most 10^15 of its grid units, below 2^51.
+// Every decade is at most 10^15 of its grid units, below 2^51. The visit
+// returns false to stop early.
 template <class Visit> void ForEachGridRun(double low, double high, Int16 decimals, Visit visit) {
     const int lowest = DecadeBelow(low) - 1;
     const int highest = std::min(HighestDecade, DecadeBelow(high) + 2);
@@ -212,8 +213,8 @@ template <class Visit> void ForEachGridRun(double low, double high, Int16 decima
         const int power = GridPower(e, decimals);
         const GridRun run{RoundUpSmall(InGridUnits(from, power)),
                           RoundDownSmall(InGridUnits(to, power)), power};
-        if (run.first <= run.last) {
-            visit(run);
+        if (run.first <= run.last && !visit(run)) {
+            return;
         }
     }
 }
@@ -237,16 +238,22 @@ bool ListUsableScales(double low, double high, std::size_t limit, std::vector<do
     if (!(low >= ListedLow)) {
         return false;
     }
+    // A range reaching far down spans hundreds of decades; the first few
+    // usually settle that it holds too many.
+    const auto most = static_cast<double>(limit);
     double count = 0;
-    ForEachGridRun(low, high, decimals,
-                   [&count](const GridRun& run) { count += run.last - run.first + 1; });
-    if (count > static_cast<double>(limit)) {
+    ForEachGridRun(low, high, decimals, [&count, most](const GridRun& run) {
+        count += run.last - run.first + 1;
+        return count <= most;
+    });
+    if (count > most) {
         return false;
     }
     ForEachGridRun(low, high, decimals, [&found](const GridRun& run) {
         for (double j = run.first; j <= run.last; ++j) {
             found.push_back(FromGridUnits(j, run.power));
         }
+        return true;
     });
     return true;
 }
