@@ -14,6 +14,7 @@
 #include "core/ModuleRings.h"
 #include "core/Platform.h"
 #include "core/PrunedSearch.h"
+#include "core/SolutionTable.h"
 #include "reports/LDrawReport.h"
 #include "reports/PartReady.h"
 #include "reports/TextReport.h"
@@ -154,9 +155,18 @@ struct Results {
 
 Results PartFileText(const Request& request, const ListHost& host) {
     if (*request.partFile > host.ListCount()) {
-        return {{},
-                "--part-file " + std::to_string(*request.partFile) + ": the search found " +
-                    std::to_string(host.ListCount()) + " solutions"};
+        const std::string asked = "--part-file " + std::to_string(*request.partFile);
+        const std::string count = std::to_string(host.ListCount());
+        if (host.ListCount() < request.search.limit) {
+            return {{}, asked + ": the search found " + count + " solutions"};
+        }
+        // The list was cut off: the solution asked for may lie past the limit.
+        return {
+            {},
+            asked + ": the search kept " + count + " solutions, its limit" +
+                (request.search.limit < halvorn::SolutionCapacity
+                     ? " (--limit keeps up to " + std::to_string(halvorn::SolutionCapacity) + ")"
+                     : std::string())};
     }
     const halvorn::LDrawCode code =
         halvorn::PartFile(static_cast<halvorn::Int16>(*request.partFile), request.parameters);

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace halvorn {
 namespace {
@@ -48,11 +49,15 @@ LDrawProblem CheckBox(const LDrawParameters& parameters, std::size_t box) {
     if (NeedsMoreDecimals(*value, parameters.Decimals)) {
         return {BoxFields[box], std::string(name) + " must have at most " + decimals + " decimals"};
     }
-    if (!ExactUnits(*value, parameters.Decimals)) {
+    const std::optional<std::int64_t> units = ExactUnits(*value, parameters.Decimals);
+    if (!units) {
         return {BoxFields[box], std::string(name) + " is too large for part-ready code"};
     }
-    if (BoxFields[box] == LDrawField::Height && *value == 0) {
-        return {BoxFields[box], "Height must not be 0: its matrices would be singular"};
+    // A height within the rounding tolerance of 0 is written as 0 units.
+    if (BoxFields[box] == LDrawField::Height && *units == 0) {
+        return {BoxFields[box], *value == 0 ? "Height must not be 0: its matrices would be singular"
+                                            : "Height rounds to 0 with " + decimals +
+                                                  " decimals: its matrices would be singular"};
     }
     return {};
 }

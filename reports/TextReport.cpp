@@ -3,34 +3,46 @@
 #include "core/SolutionTable.h"
 #include "reports/ShapeColumns.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string>
 
 namespace halvorn {
 namespace {
 constexpr std::size_t NumberWidth = 4;
 
-// The solution number right-aligned in 4 characters (a longer number keeps
-// its last 4 digits) and " : ", or 7 blanks for the following lines.
-std::string LeadIn(Int16 number) {
-    if (number == 0) {
-        return std::string(NumberWidth + 3, ' ');
-    }
+std::string NumberText(Int16 number) {
     std::array<char, 8> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    if (text.size() > NumberWidth) {
-        text.remove_prefix(text.size() - NumberWidth);
-    }
-    return std::string(NumberWidth - text.size(), ' ') + std::string(text) + " : ";
+    return std::string(digits.data(), end);
 }
 
+// The solution number right-aligned in `width` characters and " : ", or
+// width + 3 blanks for the following lines. A longer number keeps its last
+// `width` digits when `cut`, else it is written whole.
+std::string LeadIn(Int16 number, std::size_t width, bool cut) {
+    if (number == 0) {
+        return std::string(width + 3, ' ');
+    }
+    std::string text = NumberText(number);
+    if (cut && text.size() > width) {
+        text.erase(0, text.size() - width);
+    }
+    return std::string(width - std::min(width, text.size()), ' ') + text + " : ";
+}
+
+// 4 characters hold every number of a 100-solution list; a number past 9999
+// widens its own block, so that it is written whole.
 std::string SolutionAsText(Int16 solution) {
+    const std::size_t width = std::max(NumberWidth, NumberText(solution).size());
     std::string text;
     for (int slot = 1; slot <= MaxChain; ++slot) {
         if (HasShape(solution, slot)) {
             const Int16 number = slot == 1 ? solution : Int16{0};
-            text += ShapeLine(number, ShapeName(solution, slot), ShapeScale(solution, slot),
-                              ScaledInner(solution, slot), ScaledOuter(solution, slot));
+            text += LeadIn(number, width, false) +
+                    ShapeColumns(ShapeName(solution, slot), ShapeScale(solution, slot),
+                                 ScaledInner(solution, slot), ScaledOuter(solution, slot));
             text += LineEnd;
         }
     }
@@ -40,7 +52,7 @@ std::string SolutionAsText(Int16 solution) {
 
 std::string ShapeLine(Int16 number, std::string_view name, double scale, double inner,
                       double outer) {
-    return LeadIn(number) + ShapeColumns(name, scale, inner, outer);
+    return LeadIn(number, NumberWidth, true) + ShapeColumns(name, scale, inner, outer);
 }
 
 std::string TextReport(Int16 listCount, const SelectedFn& selected) {

@@ -94,10 +94,16 @@ void MDIFormMain::FoldReports(const ReportPane& folded) {
     SizeForms();
 }
 
+// The placement is typed into the LDraw pane, so the picture, which also
+// follows it, is hidden then: it is rebuilt when it is shown.
 void MDIFormMain::RebuildPlacedReports() {
     const ReportInput input = ReportSource();
-    ldraw_->UpdateResults(input);
-    picture_->UpdateResults(input);
+    for (ReportPane* pane :
+         {static_cast<ReportPane*>(ldraw_), static_cast<ReportPane*>(picture_)}) {
+        if (!pane->isHidden()) {
+            pane->UpdateResults(input);
+        }
+    }
 }
 
 void MDIFormMain::SizeForms() {

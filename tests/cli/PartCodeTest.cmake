@@ -87,4 +87,16 @@ expect_run(part_file_past_the_list
     EXIT 2 STDOUT ""
     STDERR "halvorn-find: --part-file 9: the search found 4 solutions\n")
 
+# Past a list that the limit cut off: the message says that more can be kept.
+expect_run(part_file_past_the_limit
+    ARGS --inner 1 --outer 2 --max 4 --new ${DEFAULTS_ONLY} --part-file 101
+    EXIT 2 STDOUT ""
+    STDERR "halvorn-find: --part-file 101: the search kept 100 solutions, its limit \
+(--limit keeps up to 10000)\n")
+expect_run(part_file_past_the_largest_limit
+    ARGS --inner 3 --outer 9 --cone --max 6 --new --limit 10000 ${DEFAULTS_ONLY}
+         --part-file 10001
+    EXIT 2 STDOUT ""
+    STDERR "halvorn-find: --part-file 10001: the search kept 10000 solutions, its limit\n")
+
 finish_cases()

@@ -198,6 +198,10 @@ TEST(PartReadyTextTest, RefusesWhatWouldNotBeAPart) {
     const std::vector<RefusalCase> cases = {
         {{ConeChain}, Part("0"), LDrawField::Height},
         {{RingChain}, Part("-0"), LDrawField::Height},
+        // Within the rounding tolerance of 0 but not 0: no unit of height, and
+        // a ring would be written facing the other way.
+        {{RingChain}, Part("1e-9"), LDrawField::Height},
+        {{ConeChain}, Part("-1e-10"), LDrawField::Height},
         {{ConeChain}, Part("abc"), LDrawField::Height},
         {{ConeChain}, Part("1,5"), LDrawField::Height},
         {{ConeChain}, Part("inf"), LDrawField::Height},

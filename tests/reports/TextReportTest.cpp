@@ -42,6 +42,19 @@ TEST_F(TextReportTest, PrintsTheCheckedSolutionsInListOrder) {
                   TextReport);
 }
 
+// Past 9999 (a limit up to 10,000) the number is written whole, and the
+// solution's other lines line up with its first.
+TEST(TextReportNumbersTest, FiveDigitNumbersAreWrittenWhole) {
+    StoreSolutions(std::vector<Solution>(10000, RingChain));
+    EXPECT_EQ(TextReport(10000, Checked({9999, 10000})),
+              "9999 : 4-4ring1.dat       scale by 2          (2 - 4)\r\n"
+              "       4-4ring2.dat       scale by 2          (4 - 6)\r\n"
+              "\r\n"
+              "10000 : 4-4ring1.dat       scale by 2          (2 - 4)\r\n"
+              "        4-4ring2.dat       scale by 2          (4 - 6)\r\n"
+              "\r\n");
+}
+
 TEST_F(TextReportTest, EverySlotOfALongSolutionGetsItsLine) {
     Solution ten;
     for (Int16 n = 1; n <= 10; ++n) {

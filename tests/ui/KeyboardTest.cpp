@@ -296,7 +296,8 @@ void KeyboardTest::accessKeysWithoutATargetDoNothing_data() {
         << "3" << QList<int>{Qt::Key_L, Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H, Qt::Key_P};
     QTest::newRow("the LDraw pane is hidden behind the text report")
         << true << "TextOuterRadius"
-        << "3" << QList<int>{Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H, Qt::Key_P, Qt::Key_Q};
+        << "3" << QList<int>{Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_H,
+                             Qt::Key_P, Qt::Key_Q, Qt::Key_K, Qt::Key_W};
     QTest::newRow("in the LDraw parameter row")
         << true << "TextOrigin1"
         << "0" << QList<int>{Qt::Key_Q, Qt::Key_J, Qt::Key_W};

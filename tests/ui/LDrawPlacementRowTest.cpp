@@ -124,7 +124,6 @@ void LDrawPlacementRowTest::copiesThePartFileOfTheOneCheckedSolution() {
     QVERIFY(!copy->isEnabled());
 }
 
-
 // Tab walks the pane's fields as they are read, row after row, left to
 // right, then its fold button, and Shift+Tab walks them back.
 void LDrawPlacementRowTest::tabGoesThroughThePaneInReadingOrder() {
@@ -132,10 +131,10 @@ void LDrawPlacementRowTest::tabGoesThroughThePaneInReadingOrder() {
     CheckRingSolution(*window, 1);
     const FormOutputLDraw& pane = window->LDrawPane();
     Child<QCheckBox>(&pane, "CheckPartReady")->setChecked(true);
-    const QStringList order{"TextOrigin0",    "TextOrigin1",     "TextOrigin2",
-                            "TextOrigin3",    "ComboOrientation", "TextRotation",
-                            "TextColour",     "CheckPartReady",  "CheckFourDecimals",
-                            "CheckEdges",     "ComboRingFace",   "ComboConeFace",
+    const QStringList order{"TextOrigin0",         "TextOrigin1",      "TextOrigin2",
+                            "TextOrigin3",         "ComboOrientation", "TextRotation",
+                            "TextColour",          "CheckPartReady",   "CheckFourDecimals",
+                            "CheckEdges",          "ComboRingFace",    "ComboConeFace",
                             "CommandCopyPartFile", "CommandMinimize"};
     Child<QWidget>(&pane, "TextOrigin0")->setFocus();
     QStringList forward{QApplication::focusWidget()->objectName()};
@@ -155,10 +154,14 @@ void LDrawPlacementRowTest::tabGoesThroughThePaneInReadingOrder() {
 void LDrawPlacementRowTest::copyIsDisabledWhileThePartFileCannotBeMade_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("turn past the largest double") << "TextRotation" << "1e999";
-    QTest::newRow("colour out of range") << "TextColour" << "512";
-    QTest::newRow("height 0") << "TextOrigin3" << "0";
-    QTest::newRow("origin not a number") << "TextOrigin0" << "x";
+    QTest::newRow("turn past the largest double") << "TextRotation"
+                                                  << "1e999";
+    QTest::newRow("colour out of range") << "TextColour"
+                                         << "512";
+    QTest::newRow("height 0") << "TextOrigin3"
+                              << "0";
+    QTest::newRow("origin not a number") << "TextOrigin0"
+                                         << "x";
 }
 
 // The button is for a part file that can be made: while a field keeps it

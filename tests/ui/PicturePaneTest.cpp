@@ -75,6 +75,7 @@ private slots:
     void thirdDisplayEntryShowsThePicture();
     void checksRedrawInListOrder();
     void parameterChangesRedraw();
+    void parameterChangesInTheLDrawPaneReachThePictureWhenShown();
     void allReportPanesFoldTogether();
     void resizeLaysThePictureOutAgain();
     void copyPutsAnImageOnTheClipboard();
@@ -135,6 +136,21 @@ void PicturePaneTest::parameterChangesRedraw() {
     Child<QComboBox>(&window->LDrawPane(), "ComboOrientation")->setCurrentIndex(0);
     QCOMPARE(QString::fromStdString(Scene(*window).solutions[0].ringView),
              QStringLiteral("Looking along -X: +Y right, +Z up"));
+}
+
+// The placement is typed while the LDraw pane is shown; the picture shows
+// it once it is shown itself.
+void PicturePaneTest::parameterChangesInTheLDrawPaneReachThePictureWhenShown() {
+    Window window;
+    SearchAsPicture(*window);
+    Check(*window, 2);
+    auto* display = Child<QComboBox>(&*window, "ComboDisplay");
+    display->setCurrentIndex(1);
+    Child<QLineEdit>(&window->LDrawPane(), "TextOrigin0")->setText(QStringLiteral("7"));
+    Child<QComboBox>(&window->LDrawPane(), "ComboOrientation")->setCurrentIndex(0);
+    display->setCurrentIndex(2);
+    QCOMPARE(QString::fromStdString(Scene(*window).placement),
+             QStringLiteral("Origin 7, 0, 0; Height 1; parallel to the X-axis"));
 }
 
 void PicturePaneTest::allReportPanesFoldTogether() {
