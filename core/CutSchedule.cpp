@@ -73,6 +73,12 @@ void CutSchedule::Plan() {
     std::int64_t chainWork = Never;
     const bool chainsGrow = chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ &&
                             WorthBuilding(chains_.NextWork());
+    // A level that does not pay yet may pay later: the solutions may stop
+    // coming, and then the work left until the limit grows without end.
+    std::int64_t revisit = Never;
+    if (chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ && !chainsGrow) {
+        revisit = RevisitAt(chains_.NextWork());
+    }
     if (chainsServe_ && chainLevels_ == 0) {
         chainWork = tuning_.chainStart;
     } else if (chainsGrow) {
@@ -103,7 +109,7 @@ void CutSchedule::Plan() {
                ClosingRadii::CoarseBytes(count) <= room) {
         productWork_ = count / CoarseProductsPerCandidate;
     }
-    const std::int64_t work = std::min(chainWork, productWork_);
+    const std::int64_t work = std::min({chainWork, productWork_, revisit});
     nextBuild_ = work == Never ? work : std::max(counters_.candidates + 1, work);
 }
 
@@ -116,6 +122,17 @@ bool CutSchedule::WorthBuilding(std::int64_t work) const {
     }
     const std::int64_t left = counters_.candidates * (limit_ + 1 - SolutionCount) / SolutionCount;
     return work * HorizonShare <= left;
+}
+
+// The count of candidates from which a set of this work pays, if no more
+// solutions are found until then; at least twice the present one, so that
+// the revisits cost nothing next to the walk.
+std::int64_t CutSchedule::RevisitAt(std::int64_t work) const {
+    const std::int64_t left = limit_ + 1 - SolutionCount;
+    if (left <= 0) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return std::max(counters_.candidates * 2, work * HorizonShare * SolutionCount / left + 1);
 }
 
 std::size_t CutSchedule::ClosingHeld() const {
@@ -137,6 +154,9 @@ bool CutSchedule::BuildDue() {
         ExtendChains();
     } else if (counters_.candidates >= productWork_) {
         BuildClosing(std::max(closingBuilt_, chainLevels_) + 1);
+    } else {
+        Plan(); // a revisit: nothing was built
+        return false;
     }
     Plan();
     return true;

@@ -106,7 +106,7 @@ public:
     // The count of candidates at which the next build is due.
     std::int64_t NextBuild() const { return nextBuild_; }
     // Builds what is due at this count of candidates and plans the next
-    // build; false when nothing was due.
+    // build; false when nothing was built.
     bool BuildDue();
 
 private:
@@ -114,6 +114,7 @@ private:
     void ExtendChains();
     void Plan();
     bool WorthBuilding(std::int64_t work) const;
+    std::int64_t RevisitAt(std::int64_t work) const;
     std::size_t ClosingHeld() const;
 
     const double from_;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace halvorn {
 namespace {
@@ -169,6 +170,33 @@ TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnTheSlowestRequests) {
     for (const SearchRequest& r : generated) {
         ExpectSameAsReference(r);
     }
+}
+
+// ---------------------------------------------------------------- schedule
+
+// Rings from N to N + 1, and from 51 on to -(N + 1), so that signs flip and
+// no radius outgrows the target: the first solution comes at once, the
+// hundred-and-first only after millions of chains. The deeper levels of the
+// closing chains do not pay while solutions come quickly, but once they
+// stop coming they do, and they must then be built.
+TEST(PrunedSearchTest, BuildsDeeperCutsOnceSolutionsStopComing) {
+    std::vector<testing::RingEntry> entries;
+    for (Int16 n = 1; n <= 500; ++n) {
+        entries.push_back({n, static_cast<Int16>(n <= 50 ? n + 1 : -(n + 1))});
+    }
+    UseRings(entries);
+    const SearchRequest request{16632, 16964.64, Ring, Full, true, 7};
+    PrunedSearchCounters counters;
+    RecordingHost host;
+    EXPECT_EQ(FindShapesPruned(request, host, counters), "Too many results, 100 solutions found.");
+    EXPECT_GE(counters.closingSteps, 4);
+    EXPECT_EQ(host.lines.front(), "1: 1 ring (scaled by 332.64)");
+
+    // Built from the first candidate on, every cut gives the same.
+    RecordingHost eager;
+    PrunedSearchCounters eagerCounters;
+    FindShapesPruned(request, eager, eagerCounters, {0, true});
+    EXPECT_EQ(FirstDifference(eager.lines, host.lines), "");
 }
 
 // ---------------------------------------------------------------- stopping

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,16 @@ struct RingEntry {
 };
 
 // Rings "4-4" hold exactly these entries, in this order, named "r<inner>.dat".
-inline void UseRings(std::initializer_list<RingEntry> entries) {
+inline void UseRings(std::span<const RingEntry> entries) {
     int slot = 0;
     for (const RingEntry& e : entries) {
         Shapes[KindRing][6][++slot] = {FixedName("r" + std::to_string(e.inner) + ".dat"), e.isNew,
                                        e.inner, e.outer};
     }
     ShapeCounts[KindRing][6] = static_cast<Int16>(slot);
+}
+inline void UseRings(std::initializer_list<RingEntry> entries) {
+    UseRings(std::span<const RingEntry>(entries.begin(), entries.size()));
 }
 
 // Rows 1 to `rows` of the table, every slot whole, scales by their bits.
