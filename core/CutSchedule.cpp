@@ -59,6 +59,7 @@ void CutSchedule::ExtendChains() {
     }
     if (chainsServe_) {
         ++chainLevels_;
+        chainsFar_ = chains_.Bytes() >= FarChainBytes;
         for (int k = 1; k <= std::min(chainLevels_, closingBuilt_); ++k) {
             closing_[static_cast<std::size_t>(k)].Clear(); // the chains answer for these
         }

@@ -48,32 +48,30 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
         return;
     }
     const int stepsLeft = maximum_ - depth;
-    Trials& trials = (*trials_)[static_cast<std::size_t>(depth)];
-    const int n = MayBeUsableAt(radius, trials.index);
-    // Their scales are worked out before any is tried, so that the look-ups
-    // of their outer radii in the tables of the cuts are under way at once.
-    for (int k = 0; k < n; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        const Candidate& candidate = candidates_[static_cast<std::size_t>(trials.index[at])];
-        const double scale = radius / candidate.inner;
-        trials.scale[at] = scale;
-        trials.scaledOuter[at] = candidate.outer * scale;
-        schedule_.Prefetch(trials.scaledOuter[at], stepsLeft);
+    CandidateList& tried = tried_[static_cast<std::size_t>(depth)];
+    const int n = MayBeUsableAt(radius, tried);
+    if (schedule_.FetchesAhead(stepsLeft)) {
+        // The look-ups of all their outer radii in the cuts' tables are
+        // set under way before the first is tried.
+        for (int k = 0; k < n; ++k) {
+            const Candidate& candidate =
+                candidates_[static_cast<std::size_t>(tried[static_cast<std::size_t>(k)])];
+            schedule_.Prefetch(candidate.outer * (radius / candidate.inner));
+        }
     }
     // The candidates that the quick test passes over are counted along
     // with the next one tried, so that the count reaches each one tried as
     // though every candidate were counted in turn.
     int counted = 0;
     for (int k = 0; k < n; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        const int i = trials.index[at];
+        const int i = tried[static_cast<std::size_t>(k)];
         if (ShouldStop(i + 1 - counted)) {
             return;
         }
         counted = i + 1;
         const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
-        const double scale = trials.scale[at];
-        const double scaledOuter = trials.scaledOuter[at];
+        const double scale = radius / candidate.inner;
+        const double scaledOuter = candidate.outer * scale;
         if (NearTarget(scaledOuter) && SameRadius(target_, scaledOuter)) {
             if (IsScaleUsableQuick(scale, grid_) && Close(candidate, scale, depth)) {
                 return;
@@ -114,11 +112,21 @@ int PrunedWalk::MayBeUsableAt(double radius, CandidateList& found) {
     int n = 0;
     // Rounding keeps the order of the products, so every scale lies
     // between these two.
-    if (!InNearRange(std::fabs(radius * fewestPer_)) ||
-        !InNearRange(std::fabs(radius * mostPer_))) {
+    const double fewest = std::fabs(radius * fewestPer_);
+    const double most = std::fabs(radius * mostPer_);
+    if (!(most >= QuickScaleLow * NearRoom) || !(fewest < QuickScaleHigh / NearRoom)) {
+        // All beyond the range on one side, where the test lets every
+        // scale through.
         for (int i = 0; i < count_; ++i) {
+            found[static_cast<std::size_t>(i)] = static_cast<Int16>(i);
+        }
+        return count_;
+    }
+    if (!InNearRange(fewest) || !InNearRange(most)) {
+        for (int i = 0; i < count_; ++i) {
+            const double scale = radius * reciprocals_[static_cast<std::size_t>(i)];
             found[static_cast<std::size_t>(n)] = static_cast<Int16>(i);
-            n += static_cast<int>(MayBeUsableScale(radius * reciprocals_[static_cast<std::size_t>(i)], grid_));
+            n += static_cast<int>(MayBeUsableScale(scale, grid_));
         }
         return n;
     }
@@ -211,6 +219,7 @@ bool PrunedWalk::TakeCandidates() {
         reciprocals_[static_cast<std::size_t>(count_)] = candidate.reciprocal;
         candidates_[static_cast<std::size_t>(count_++)] = candidate;
     }
+    reciprocals_[static_cast<std::size_t>(count_)] = 0; // the pair of an odd last one
     if (count_ != 0) {
         const auto [fewest, most] =
             std::minmax_element(reciprocals_.begin(), reciprocals_.begin() + count_);

@@ -48,6 +48,11 @@ inline constexpr std::int64_t ChainShare = 8;
 // ... and only while it costs at most this share of the work that the
 // solution limit leaves.
 inline constexpr std::int64_t HorizonShare = 2;
+// Levels of closing chains from this size on have a table of points
+// several times larger, beyond the caches nearest the processor, and the
+// walk fetches its cells ahead; in smaller ones that costs more than it
+// saves.
+inline constexpr std::size_t FarChainBytes = std::size_t{256} << 10;
 
 // How the memory of a search stays below 256 MB whatever the catalogue and
 // radii: every table has a share, and a set that would outgrow its share
@@ -92,12 +97,10 @@ public:
         return steps > closingBuilt_ || closing_[static_cast<std::size_t>(steps)].Contains(radius);
     }
 
-    // Readies a MayReach of the radius soon after.
-    void Prefetch(double radius, int steps) const {
-        if (steps <= chainLevels_) {
-            chains_.Prefetch(radius);
-        }
-    }
+    // Whether a MayReach with `steps` left would wait for memory, and
+    // Prefetch readies one soon after.
+    bool FetchesAhead(int steps) const { return steps <= chainLevels_ && chainsFar_; }
+    void Prefetch(double radius) const { chains_.Prefetch(radius); }
 
     // Counts a descent to a radius with `steps` left; true when that makes
     // the next level of closing chains due (NextBuild() then tells when).
@@ -145,6 +148,7 @@ private:
     ClosingChains chains_;
     bool chainsServe_ = true; // until they cannot
     int chainLevels_ = 0;     // chains_ answers for 1..chainLevels_ steps
+    bool chainsFar_ = false;  // too large for the processor's nearer caches
 
     // Descents to each number of steps left; the next level of chains is
     // built once those it would cut reach chainsNeeded_.

@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace halvorn::detail {
@@ -38,14 +37,6 @@ struct RatioEntry {
 
 // Indices into the candidates, in slot order.
 using CandidateList = std::array<Int16, MaxShapes>;
-
-// The candidates that the quick scale test lets through at one radius, and
-// the scale and outer radius that each gives there.
-struct Trials {
-    CandidateList index;
-    std::array<double, MaxShapes> scale;
-    std::array<double, MaxShapes> scaledOuter;
-};
 
 class PrunedWalk {
 public:
@@ -107,14 +98,12 @@ private:
     // The reciprocals of the candidates apart, and room for the quick test
     // of a scale for each of them, both held to an even count that the
     // vectorized loop over them takes in pairs; the smallest and largest.
-    std::array<double, MaxShapes + 1> reciprocals_{};
-    std::array<double, MaxShapes + 1> excess_{};
+    std::array<double, MaxShapes + 1> reciprocals_;
+    std::array<double, MaxShapes + 1> excess_;
     double fewestPer_ = 0;
     double mostPer_ = 0;
-    // [depth]: the trials of the radius there (too large to live where
-    // the walk does, on the stack).
-    std::unique_ptr<std::array<Trials, MaxChain + 1>> trials_ =
-        std::make_unique<std::array<Trials, MaxChain + 1>>();
+    // [depth]: the candidates that the quick scale test lets through there.
+    std::array<CandidateList, MaxChain + 1> tried_;
     CutSchedule schedule_;
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;
