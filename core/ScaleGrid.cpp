@@ -219,7 +219,43 @@ template <class Visit> void ForEachGridRun(double low, double high, Int16 decima
     }
 }
 
+// The decade [10^e, 10^(e+1)) of a positive normal magnitude, or the one
+// above at its very top.
+int DecadeOf(double magnitude) {
+    const int below = DecadeBelow(magnitude);
+    return below < HighestDecade && magnitude >= PowerOfTen(below + 1) ? below + 1 : below;
+}
+
+// The grid grows with the decade, by powers of ten, so every multiple of
+// the grid of a range's top decade that lies in the range is a value of
+// the run of its own decade, but for the one at either end of each run
+// that the rounding of the run's ends may drop (a decade is at most 10^15
+// grid units, whose rounding stays below 0.2 of one). A range wider than
+// limit + 2 * decades + 1 of those multiples thus holds more than limit
+// values in its runs.
+constexpr double GridRoom = 1 + 1e-9;
+
+bool SurelyMoreInRuns(double low, double high, std::size_t limit, Int16 decimals) {
+    if (decimals < 0 || decimals > MaxScaleDecimals) {
+        return false;
+    }
+    const int top = DecadeOf(high);
+    const double grid = PowerOfTen(GridPower(top, decimals)) * GridRoom;
+    const int decades = top - DecadeBelow(low) + 1;
+    return high - low > (static_cast<double>(limit) + 2.0 * decades + 1) * grid;
+}
+
 } // namespace
+
+bool SurelyMoreUsableScales(double low, double high, std::size_t limit, Int16 decimals) {
+    if (!(low <= high)) {
+        return false;
+    }
+    if (high < 0) {
+        return SurelyMoreUsableScales(-high, -low, limit, decimals);
+    }
+    return !(low >= ListedLow) || SurelyMoreInRuns(low, high, limit, decimals);
+}
 
 bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found,
                       Int16 decimals) {
@@ -235,7 +271,7 @@ bool ListUsableScales(double low, double high, std::size_t limit, std::vector<do
                       [](double& value) { value = -value; });
         return true;
     }
-    if (!(low >= ListedLow)) {
+    if (!(low >= ListedLow) || SurelyMoreInRuns(low, high, limit, decimals)) {
         return false;
     }
     // A range reaching far down spans hundreds of decades; the first few
