@@ -435,9 +435,8 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
         const std::vector<Window>& before = far_.back().Windows();
         far.insert(far.end(), before.begin(), before.end());
     }
-    const std::size_t bytes = fresh.size() * sizeof(double) +
-                              level.spans.size() * sizeof(Window) +
-                              far.size() * (sizeof(Window) + sizeof(std::uint32_t));
+    const std::size_t bytes = fresh.size() * sizeof(double) + level.spans.size() * sizeof(Window) +
+                              far.size() * ClosingRadii::ExactBytesPerWindow;
     if (Bytes() + bytes > KeptBytes || pacer.Check()) {
         return false;
     }
