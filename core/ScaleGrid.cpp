@@ -226,6 +226,32 @@ int DecadeOf(double magnitude) {
     return below < HighestDecade && magnitude >= PowerOfTen(below + 1) ? below + 1 : below;
 }
 
+// The same from a table of the decade at the bottom of each binary
+// exponent (a binade spans less than a decade), for the quick answer that
+// the search asks a million times; infinity takes the highest decade.
+constexpr int LowestNormalBinade = -1022;
+constexpr int InfiniteBinade = 1024;
+
+struct BinadeDecades {
+    std::array<std::int16_t, InfiniteBinade - LowestNormalBinade + 1> bottom{};
+    BinadeDecades() {
+        for (int b = LowestNormalBinade; b < InfiniteBinade; ++b) {
+            bottom[static_cast<std::size_t>(b - LowestNormalBinade)] =
+                static_cast<std::int16_t>(DecadeOf(std::ldexp(1.0, b)));
+        }
+        bottom.back() = HighestDecade;
+    }
+    int Bottom(double magnitude) const {
+        return bottom[static_cast<std::size_t>(BinaryExponent(magnitude) - LowestNormalBinade)];
+    }
+    int Of(double magnitude) const {
+        const int first = Bottom(magnitude);
+        return first < HighestDecade && magnitude >= PowerOfTen(first + 1) ? first + 1 : first;
+    }
+};
+
+const BinadeDecades DecadeTable;
+
 // The grid grows with the decade, by powers of ten, so every multiple of
 // the grid of a range's top decade that lies in the range is a value of
 // the run of its own decade, but for the one at either end of each run
@@ -239,9 +265,9 @@ bool SurelyMoreInRuns(double low, double high, std::size_t limit, Int16 decimals
     if (decimals < 0 || decimals > MaxScaleDecimals) {
         return false;
     }
-    const int top = DecadeOf(high);
+    const int top = DecadeTable.Of(high);
     const double grid = PowerOfTen(GridPower(top, decimals)) * GridRoom;
-    const int decades = top - DecadeBelow(low) + 1;
+    const int decades = top - DecadeTable.Bottom(low) + 1;
     return high - low > (static_cast<double>(limit) + 2.0 * decades + 1) * grid;
 }
 
