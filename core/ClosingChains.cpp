@@ -122,9 +122,10 @@ bool ClosingChains::Extend(std::size_t limit) {
 }
 
 // A level under construction is given up as soon as it outgrows its
-// budget. Its points and its windows are each held in one block as large
-// as the steps can make them (within the budget), of which only what is
-// written takes memory, so that it is seldom moved as it fills.
+// budget. Its points are held in one block as large as the budget (a step
+// back from a large radius can find hundreds of them), its windows in one
+// as large as one a window and step makes them (within the budget); only
+// what is written takes memory, so that neither is often moved as it fills.
 bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     const Level& last = levels_.back();
     pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
@@ -134,7 +135,7 @@ bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
         return false;
     }
     Level level;
-    level.points.reserve(std::min(pointLimit_, last.points.size() * steps_.size()));
+    level.points.reserve(pointLimit_);
     level.spans.reserve(std::min(spanLimit_, last.spans.size() * steps_.size()));
     const std::span<const double> points(last.points);
     for (const Step& step : steps_) {
