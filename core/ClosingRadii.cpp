@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace halvorn {
@@ -369,10 +370,46 @@ bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
     }
     bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
     markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
-    auto mark = [&](double product) {
+    Marking marking{reciprocals, lowEnd, highEnd, largestLow,
+                    std::vector<double>(reciprocals.size() * static_cast<std::size_t>(steps))};
+    if (!MarkProducts(marking, 0, steps, 1.0, pacer)) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+// The products of 1..left reciprocals from `from` on, times `product`: the
+// row of those of one more is worked out and marked before any longer one,
+// which keeps the loop over a row free of everything else.
+bool ClosingRadii::MarkProducts(Marking& marking, std::size_t from, int left, double product,
+                                Pacer& pacer) {
+    const std::vector<double>& reciprocals = marking.reciprocals;
+    const std::size_t n = reciprocals.size();
+    const std::span<double> row(marking.rows.data() + static_cast<std::size_t>(left - 1) * n + from,
+                                n - from);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i] = product * reciprocals[from + i];
+    }
+    MarkRow(marking, row);
+    if (pacer.Step(static_cast<std::int64_t>(row.size()))) {
+        return false;
+    }
+    for (std::size_t i = 0; left > 1 && i < row.size(); ++i) {
+        if (!MarkProducts(marking, from + i, left - 1, row[i], pacer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) {
+    const std::uint64_t base = baseBits_;
+    const int shift = shift_;
+    for (const double product : row) {
         const std::uint64_t first =
-            (Bits(std::min(lowEnd * product, largestLow)) - baseBits_) >> shift_;
-        const std::uint64_t last = (Bits(highEnd * product) - baseBits_) >> shift_;
+            (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
+        const std::uint64_t last = (Bits(marking.highEnd * product) - base) >> shift;
         SetBit(first);
         if (last != first) {
             SetBit(last);
@@ -380,13 +417,7 @@ bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
                 MarkBetween(first, last);
             }
         }
-        return !pacer.Step();
-    };
-    if (!ForEachProduct(reciprocals, 0, steps, 1.0, mark)) {
-        Clear();
-        return false;
     }
-    return true;
 }
 
 // Windows wider than two bits are rare; when they would set more bits than

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvorn {
@@ -93,6 +94,16 @@ private:
         bits_[static_cast<std::size_t>(b >> 6)] |= std::uint64_t{1} << (b & 63);
     }
     void MarkBetween(std::uint64_t first, std::uint64_t last);
+    // What the marking of the coarse form works from.
+    struct Marking {
+        const std::vector<double>& reciprocals;
+        double lowEnd;
+        double highEnd;
+        double largestLow;
+        std::vector<double> rows; // [left - 1]: a row of products for each depth
+    };
+    bool MarkProducts(Marking& marking, std::size_t from, int left, double product, Pacer& pacer);
+    void MarkRow(const Marking& marking, std::span<const double> row);
 
     bool coarse_ = false;
     // Coarse form: bits over [lowest_, highest_], one per 2^shift_ patterns.

@@ -201,5 +201,29 @@ TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindow) {
     EXPECT_GT(cut, tried / 2);
 }
 
+// Products of up to six ratios, each the end of its own row of longer
+// ones: every window of each is held.
+TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindowOfLongProducts) {
+    std::mt19937_64 random(29);
+    for (int steps = 4; steps <= 6; ++steps) {
+        std::vector<double> ratios;
+        for (int i = 0; i < 9; ++i) {
+            ratios.push_back(std::uniform_real_distribution<double>(0.5, 40)(random));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const double target = 7.25e6;
+        const std::vector<double> products = ClosingProducts(ratios, steps);
+        ClosingRadii coarse;
+        coarse.BuildCoarse(target, ratios, steps, static_cast<std::int64_t>(products.size()));
+        for (double product : products) {
+            Window window{};
+            ASSERT_TRUE(WindowFor(target, product, window));
+            for (double radius : {window.low, window.high}) {
+                ASSERT_TRUE(coarse.Contains(radius)) << radius << " at " << steps << " steps";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace halvorn
