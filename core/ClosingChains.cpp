@@ -122,16 +122,20 @@ bool ClosingChains::Extend(std::size_t limit) {
 }
 
 // A level under construction is given up as soon as it outgrows its
-// budget. Its points and its windows are each held in one block as large
-// as the steps can make them (within the budget), of which only what is
-// written takes memory, so that it is seldom moved as it fills.
+// budget. Its points are held in one block as large as the budget (a step
+// back from a large radius can find hundreds of them), its windows in one
+// as large as one a window and step makes them (within the budget); only
+// what is written takes memory, so that neither is often moved as it fills.
 bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     const Level& last = levels_.back();
     pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
     spanLimit_ = std::min(RawPerLimit * limit, BuildingSpanBytes / sizeof(Window));
     overflow_ = false;
+    if (SpansOutgrow(last.spans, pacer)) {
+        return false;
+    }
     Level level;
-    level.points.reserve(std::min(pointLimit_, last.points.size() * steps_.size()));
+    level.points.reserve(pointLimit_);
     level.spans.reserve(std::min(spanLimit_, last.spans.size() * steps_.size()));
     const std::span<const double> points(last.points);
     for (const Step& step : steps_) {
@@ -293,25 +297,74 @@ inline void ClosingChains::AddPoint(double j, const Step& step, Level& out) {
     }
 }
 
+// The scales whose step lands in a window, widened.
+Window ClosingChains::ScalesInto(const Window& reached, const Step& step) {
+    double low = reached.low / step.outer;
+    double high = reached.high / step.outer;
+    if (low > high) {
+        std::swap(low, high);
+    }
+    return Widened(low, high);
+}
+
+bool ClosingChains::InMillionths(const Window& scales) {
+    return (scales.low * Micro >= MicroLow && scales.high * Micro < MicroHigh) ||
+           (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
+}
+
+// The usable scales of a window in millionths, in units of the decimal
+// budget: every integer from the first to the last.
+std::pair<double, double> ClosingChains::MicroRun(const Window& scales) const {
+    return {scale_grid::RoundUpSmall(scales.low * Micro / gridStep_),
+            scale_grid::RoundDownSmall(scales.high * Micro / gridStep_)};
+}
+
+// Whether the next function surely takes one window for all the scales
+// whose step lands in `reached`.
+bool ClosingChains::TakesOneSpan(const Window& reached, const Step& step) const {
+    if (step.outer == 0) {
+        return false;
+    }
+    const Window scales = ScalesInto(reached, step);
+    if (InMillionths(scales)) {
+        const auto [first, last] = MicroRun(scales);
+        return last - first >= static_cast<double>(MostListed);
+    }
+    return SurelyMoreUsableScales(scales.low, scales.high, MostListed, decimals_);
+}
+
+// Each window of the last level takes at least one window of the next for
+// every step whose scales it cannot list; when those alone pass the limit,
+// the level would outgrow it whatever else it found, and is given up at
+// once. True then, or when the search was aborted.
+bool ClosingChains::SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const {
+    if (spans.size() * steps_.size() <= spanLimit_) {
+        return false;
+    }
+    std::size_t sure = 0;
+    for (const Window& span : spans) {
+        for (const Step& step : steps_) {
+            sure += static_cast<std::size_t>(TakesOneSpan(span, step));
+        }
+        if (sure > spanLimit_ || pacer.Step()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Any window: the scales whose step lands in it, listed where they are
 // few, or one window for the radii of them all.
 bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& out) {
     if (step.outer == 0) {
         return !(reached.low <= 0 && reached.high >= 0);
     }
-    double low = reached.low / step.outer;
-    double high = reached.high / step.outer;
-    if (low > high) {
-        std::swap(low, high);
-    }
-    const Window scales = Widened(low, high);
-    const bool micro = (scales.low * Micro >= MicroLow && scales.high * Micro < MicroHigh) ||
-                       (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
+    const Window scales = ScalesInto(reached, step);
+    const bool micro = InMillionths(scales);
     scales_.clear();
     if (micro) {
         // Counted in units of the decimal budget, then back in millionths.
-        const double first = scale_grid::RoundUpSmall(scales.low * Micro / gridStep_);
-        const double last = scale_grid::RoundDownSmall(scales.high * Micro / gridStep_);
+        const auto [first, last] = MicroRun(scales);
         for (double j = first; j <= last && scales_.size() <= MostListed; ++j) {
             scales_.push_back(j * gridStep_);
         }
@@ -390,9 +443,8 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
         const std::vector<Window>& before = far_.back().Windows();
         far.insert(far.end(), before.begin(), before.end());
     }
-    const std::size_t bytes = fresh.size() * sizeof(double) +
-                              level.spans.size() * sizeof(Window) +
-                              far.size() * (sizeof(Window) + sizeof(std::uint32_t));
+    const std::size_t bytes = fresh.size() * sizeof(double) + level.spans.size() * sizeof(Window) +
+                              far.size() * ClosingRadii::ExactBytesPerWindow;
     if (Bytes() + bytes > KeptBytes || pacer.Check()) {
         return false;
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace halvorn {
@@ -80,6 +81,11 @@ private:
     void AddBefore(double point, const Step& step, Level& out);
     void AddPoint(double j, const Step& step, Level& out);
     bool AddBefore(const Window& reached, const Step& step, Level& out);
+    static Window ScalesInto(const Window& reached, const Step& step);
+    static bool InMillionths(const Window& scales);
+    std::pair<double, double> MicroRun(const Window& scales) const;
+    bool TakesOneSpan(const Window& reached, const Step& step) const;
+    bool SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const;
     bool Finish(Level& level, std::size_t limit, Pacer& pacer);
     static std::size_t BytesOf(const Level& level);
     // Whether a level being built holds all that it may.

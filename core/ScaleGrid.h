@@ -138,5 +138,10 @@ inline bool MayBeUsableScale(double nearScale, const DecimalGrid& decimal = {}) 
 // reaches to within 1e-280 of 0, where they are too dense to list.
 bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found,
                       Int16 decimals = MaxScaleDecimals);
+// True only when ListUsableScales would find more than `limit` values: a
+// quick answer from the width of the range alone, false where it cannot
+// tell.
+bool SurelyMoreUsableScales(double low, double high, std::size_t limit,
+                            Int16 decimals = MaxScaleDecimals);
 
 } // namespace halvorn
