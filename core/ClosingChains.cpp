@@ -103,7 +103,11 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
         fewest_ = std::min(fewest_, std::fabs(step.outer) / step.inner);
         most_ = std::max(most_, std::fabs(step.outer) / step.inner);
     }
-    const double room = std::fabs(target) * Relative + MatchTolerance * (1 + Relative);
+    // A match is a computed |target - z| below the tolerance, one rounding
+    // from the exact difference: the window reaches Relative beyond the
+    // tolerance and the target, and no further, so that radii that only
+    // come near the target are cut at once.
+    const double room = std::fabs(target) * Relative + MatchTolerance * Relative;
     const Window match{ClampToFinite(target - MatchTolerance - room),
                        ClampToFinite(target + MatchTolerance + room)};
     Level level;

@@ -136,6 +136,33 @@ TEST(ClosingChainsTest, KeepsEveryRadiusFromWhichAChainCloses) {
     EXPECT_GT(cut, 2000); // and the levels do cut
 }
 
+// The levels reach the match tolerance and no further: with a ring that
+// doubles, 4 and 2 close on 8 in one and two steps for a target just
+// within the tolerance of 8, at any magnitude, and are cut for one just
+// beyond it (beyond the 1e-13 of the target that the widening adds).
+TEST(ClosingChainsTest, LevelsEndAtTheMatchTolerance) {
+    struct Edge {
+        double scale;  // of the radii
+        double offset; // of the target from 8 * scale
+        bool closes;
+    };
+    const Edge cases[] = {
+        {1, 0.99999e-5, true},     {1, -0.99999e-5, true},   {1, 1.00001e-5, false},
+        {1, -1.00001e-5, false},   {1, 1.5e-5, false},       {1e6, 0.9999e-5, true},
+        {1e6, -1.2e-5, false},    {0.001, 0.99999e-5, true}, {0.001, 1.00001e-5, false},
+    };
+    const std::vector<ChainStep> steps{{1, 2}};
+    for (const Edge& c : cases) {
+        const double target = 8 * c.scale + c.offset;
+        ASSERT_EQ(SameRadius(target, 8 * c.scale), c.closes) << target;
+        ClosingChains chains;
+        ASSERT_TRUE(chains.Start(c.scale, target, 4, steps));
+        ASSERT_TRUE(chains.Extend(100));
+        EXPECT_EQ(chains.MayClose(4 * c.scale, 1), c.closes) << target;
+        EXPECT_EQ(chains.MayClose(2 * c.scale, 2), c.closes) << target;
+    }
+}
+
 TEST(ClosingChainsTest, AStepToZeroServesOnlyTargetsAwayFromZero) {
     const std::vector<ChainStep> steps{{1, 2}, {3, 0}};
     ClosingChains chains;
