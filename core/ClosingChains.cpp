@@ -1,6 +1,7 @@
 #include "core/ClosingChains.h"
 
 #include "core/Numbers.h"
+#include "core/detail/ChainNumbers.h"
 #include "core/ScaleGrid.h"
 #include "core/Search.h"
 
@@ -13,23 +14,8 @@
 namespace halvorn {
 namespace {
 
-// Why no radius from which a chain closes is left out, at any magnitude.
-// With u = 2^-53, each operation rounds its exact result v to v(1 + d) + e,
-// |d| <= u, and |e| <= 2^-1075 only where the result is subnormal. A step
-// from a finite radius y computes s = y / Inner and z = Outer * s, and its
-// scale is usable only when the 15-digit value S of s is a value that
-// ListUsableScales lists, with |s - S| <= 5e-15 |s|. For z in [L, H], s
-// lies between L / Outer and H / Outer up to two roundings of each and an
-// absolute 2^-1074, so S lies within 6e-15 of itself beyond them, and y,
-// whose quotient by Inner rounds to s, within 6e-15 of Inner * S and an
-// absolute 32767 * 2^-1074. Every window here is widened by Relative (far
-// more than those 6e-15 and the roundings of its own computation) and by
-// Absolute (far more than any absolute term); where the scales are too
-// many to list, the window takes every radius whose scale lies in the
-// widened range. A match leaves |target - z| below the tolerance up to
-// one rounding, which the first level's widening covers the same way.
-constexpr double Relative = 1e-13;
-constexpr double Absolute = 1e-300;
+using namespace detail;
+
 // Room for the roundings of the sizes that a search reaches.
 constexpr double ReachRoom = 1e-9;
 // More usable scales than this in one range take one window for them all.
@@ -41,30 +27,6 @@ constexpr std::size_t RawPerLimit = 8;
 constexpr std::size_t PointsPerPiece = std::size_t{1} << 10;
 constexpr std::int64_t WindowWork = 64;
 
-Window Widened(double low, double high) {
-    low = ClampToFinite(low);
-    high = ClampToFinite(high);
-    return {ClampToFinite(low - std::fabs(low) * Relative - Absolute),
-            ClampToFinite(high + std::fabs(high) * Relative + Absolute)};
-}
-
-// Scales from 1e-4 up to 1e9, of either sign, are usable exactly on the
-// multiples of 0.000001; counted in millionths, they are integers.
-constexpr double Micro = 1e6;
-constexpr double MicroLow = 100;   // 1e-4 in millionths
-constexpr double MicroHigh = 1e15; // 1e9
-// Points are integers up to 2^53, where every integer is a double.
-constexpr double LargestPoint = 9007199254740992.0;
-// A scale reached from a point lies within twice Relative of one computed
-// value; below NearOne millionths that leaves one integer to try.
-constexpr double NearLow = 100.01;
-constexpr double NearHigh = MicroHigh * (1 - 1e-12);
-constexpr double NearOne = 1e12;
-Window PointWindow(double point) {
-    const double radius = point / Micro;
-    return Widened(radius, radius);
-}
-
 } // namespace
 
 bool ClosingChains::Start(double from, double target, int maximum, std::vector<ChainStep> steps,
@@ -72,6 +34,8 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
     levels_.clear();
     far_.clear();
     known_.Clear();
+    filter_.Clear();
+    compact_ = false;
     pointLimit_ = std::numeric_limits<std::size_t>::max();
     spanLimit_ = pointLimit_;
     overflow_ = false;
@@ -117,7 +81,7 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
         }
     }
     Pacer idle;
-    return Finish(level, std::numeric_limits<std::size_t>::max(), idle);
+    return Finish(level, std::numeric_limits<std::size_t>::max(), idle) == Outcome::Built;
 }
 
 bool ClosingChains::Extend(std::size_t limit) {
@@ -125,43 +89,104 @@ bool ClosingChains::Extend(std::size_t limit) {
     return Extend(limit, idle);
 }
 
-// A level under construction is given up as soon as it outgrows its
-// budget. Its points and its windows are each held in one block as large
-// as the steps can make them (within the budget), of which only what is
-// written takes memory, so that it is seldom moved as it fills.
+// A level under construction turns compact as soon as it outgrows its
+// budget: the points found so far go into the filter, and so does every
+// later piece of them once stepped back from. Its points and its windows
+// are each held in one block as large as the steps can make them (within
+// the budget), of which only what is written takes memory, so that it is
+// seldom moved as it fills. A point that a full level could not take is
+// lost, and the level is then built anew in the compact form.
 bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
+    if (compact_) {
+        return false;
+    }
+    Outcome outcome = BuildLevel(limit, pacer, false);
+    if (outcome == Outcome::Outgrown) {
+        outcome = BuildLevel(limit, pacer, true);
+    }
+    if (!compact_) {
+        filter_.Clear();
+    }
+    return outcome == Outcome::Built;
+}
+
+// Points lost to a full level are found again in the compact form; windows
+// that outgrow their budget outgrow it in either form.
+ClosingChains::Outcome ClosingChains::Overflowed(bool compact, const Level& level) const {
+    return compact || level.spans.size() >= spanLimit_ ? Outcome::Failed : Outcome::Outgrown;
+}
+
+ClosingChains::Outcome ClosingChains::BuildLevel(std::size_t limit, Pacer& pacer, bool compact) {
     const Level& last = levels_.back();
     pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
     spanLimit_ = std::min(RawPerLimit * limit, BuildingSpanBytes / sizeof(Window));
     overflow_ = false;
+    const Window reach = Reach(Levels() + 1);
+    const auto turnCompact = [&](std::size_t points) {
+        compact = true;
+        pointLimit_ = std::numeric_limits<std::size_t>::max();
+        return StartCompact(points, pacer);
+    };
     Level level;
-    level.points.reserve(std::min(pointLimit_, last.points.size() * steps_.size()));
     level.spans.reserve(std::min(spanLimit_, last.spans.size() * steps_.size()));
     const std::span<const double> points(last.points);
+    const std::size_t work = points.size() * steps_.size();
+    if (compact) {
+        if (!turnCompact(0)) {
+            return Outcome::Failed;
+        }
+    } else {
+        level.points.reserve(std::min(pointLimit_, work));
+    }
     for (const Step& step : steps_) {
         if (step.outer == 0) {
             continue; // a step to 0, and no point is 0
         }
-        if (level.points.size() + points.size() > pointLimit_) {
-            return false;
+        if (!compact && level.points.size() + points.size() > pointLimit_) {
+            // How many more the steps to come give is not known: the
+            // filter takes all the room it may.
+            if (!turnCompact(0) ||
+                !Drain(level, reach, pacer)) {
+                return Outcome::Failed;
+            }
+            std::vector<double>().swap(level.points);
         }
         for (std::size_t first = 0; first < points.size(); first += PointsPerPiece) {
             AddBeforeAll(points.subspan(first, std::min(PointsPerPiece, points.size() - first)),
                          step, level);
-            if (overflow_ || pacer.Step(static_cast<std::int64_t>(PointsPerPiece))) {
-                return false;
+            if (overflow_) {
+                return Overflowed(compact, level);
+            }
+            if (pacer.Step(static_cast<std::int64_t>(PointsPerPiece)) ||
+                (compact && !Drain(level, reach, pacer))) {
+                return Outcome::Failed;
             }
         }
     }
     // A window takes as long as many points: each counts as 64.
     for (const Window& span : last.spans) {
         for (const Step& step : steps_) {
-            if (!AddBefore(span, step, level) || overflow_ || pacer.Step(WindowWork)) {
-                return false;
+            if (!AddBefore(span, step, level) || pacer.Step(WindowWork)) {
+                return Outcome::Failed;
+            }
+            if (overflow_) {
+                return Overflowed(compact, level);
             }
         }
+        if (compact && !Drain(level, reach, pacer)) {
+            return Outcome::Failed;
+        }
     }
-    return Finish(level, limit, pacer);
+    if (compact) {
+        return FinishCompact(level, reach, pacer) ? Outcome::Built : Outcome::Failed;
+    }
+    const Outcome outcome = Finish(level, limit, pacer);
+    if (outcome != Outcome::Outgrown) {
+        return outcome;
+    }
+    return StartCompact(level.points.size(), pacer) && FinishCompact(level, reach, pacer)
+               ? Outcome::Built
+               : Outcome::Failed;
 }
 
 std::size_t ClosingChains::BytesOf(const Level& level) {
@@ -176,7 +201,7 @@ std::size_t ClosingChains::Bytes() const {
     for (const ClosingRadii& far : far_) {
         bytes += far.Bytes();
     }
-    return bytes;
+    return bytes + filter_.Bytes();
 }
 
 std::int64_t ClosingChains::NextWork() const {
@@ -189,13 +214,21 @@ std::size_t ClosingChains::Newest() const {
 }
 
 // A radius in the window of a point below NearOne millionths has that
-// point as its nearest integer in millionths; the others are in far_.
+// point as its nearest integer in millionths; the others are in far_. The
+// compact level answers for every point alone.
 bool ClosingChains::MayClose(double radius, int steps) const {
     const double micro = radius * Micro;
     if (std::fabs(micro) < 2 * NearOne) {
-        const int level = known_.LevelOf(scale_grid::NearestSmall(micro));
-        if (level != 0 && level <= steps) {
-            return true;
+        const double point = scale_grid::NearestSmall(micro);
+        if (steps > static_cast<int>(levels_.size())) {
+            if (filter_.MayHold(point)) {
+                return true;
+            }
+        } else {
+            const int level = known_.LevelOf(point);
+            if (level != 0 && level <= steps) {
+                return true;
+            }
         }
     }
     const ClosingRadii& far = far_[static_cast<std::size_t>(steps - 1)];
@@ -341,10 +374,12 @@ bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& ou
 // use at level k, nor are the radii before it at level k + 1, which it
 // would reach with k + 1 left; so it is known but not kept.
 //
-// A point that the table of known points has no room for ends the level
-// (and every later one): without it, the look-up would take a point of a
-// later level for one of an earlier.
-bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
+// A point that the table of known points has no room for ends the exact
+// levels: without it, the look-up would take a point of a later level for
+// one of an earlier. It is kept in the level's points all the same, which
+// then go to the compact form; so are the points of a level that outgrows
+// its budget here (Outgrown).
+ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
     const int k = Levels() + 1;
     const Window reach = Reach(k);
     std::vector<double>& fresh = level.points; // kept in place
@@ -353,16 +388,17 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
         const double radius = point / Micro;
         const double room = std::fabs(radius) * Relative + Absolute;
         const Window window{radius - room, radius + room};
-        if (window.low < target_ && InReach(window, reach) && known_.Insert(point, k, pacer)) {
+        if (window.low < target_ && InReach(window, reach) &&
+            (known_.Insert(point, k, pacer) || known_.Full())) {
             fresh[kept++] = point;
         }
         if (pacer.Step()) {
-            return false;
+            return Outcome::Failed;
         }
     }
     fresh.resize(kept);
-    if (known_.Full() || pacer.Check() || !SortByLow(level.spans, pacer)) {
-        return false;
+    if (pacer.Check() || !SortByLow(level.spans, pacer)) {
+        return Outcome::Failed;
     }
     const auto below = std::partition_point(level.spans.begin(), level.spans.end(),
                                             [this](const Window& w) { return w.low < target_; });
@@ -371,8 +407,11 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
                                      [&](const Window& w) { return !InReach(w, reach); }),
                       level.spans.end());
     MergeSorted(level.spans);
-    if (fresh.size() + level.spans.size() > limit || pacer.Check()) {
-        return false;
+    if (pacer.Check()) {
+        return Outcome::Failed;
+    }
+    if (known_.Full() || fresh.size() + level.spans.size() > limit) {
+        return Outcome::Outgrown;
     }
     std::vector<Window> far = level.spans;
     for (double point : fresh) {
@@ -381,7 +420,7 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
         }
     }
     if (pacer.Check()) {
-        return false;
+        return Outcome::Failed;
     }
     if (!far_.empty()) {
         const std::vector<Window>& before = far_.back().Windows();
@@ -390,18 +429,21 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
     const std::size_t bytes = fresh.size() * sizeof(double) +
                               level.spans.size() * sizeof(Window) +
                               far.size() * (sizeof(Window) + sizeof(std::uint32_t));
-    if (Bytes() + bytes > KeptBytes || pacer.Check()) {
-        return false;
+    if (pacer.Check()) {
+        return Outcome::Failed;
+    }
+    if (Bytes() + bytes > KeptBytes) {
+        return Outcome::Outgrown;
     }
     ClosingRadii windows;
     if (!windows.Build(std::move(far), pacer)) {
-        return false;
+        return Outcome::Failed;
     }
     far_.push_back(std::move(windows));
     level.spans.shrink_to_fit();
     level.points.shrink_to_fit();
     levels_.push_back(std::move(level));
-    return !pacer.Check();
+    return pacer.Check() ? Outcome::Failed : Outcome::Built;
 }
 
 // The sizes of the radii that a search reaches in 1 to maximum - k steps:
