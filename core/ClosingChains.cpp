@@ -26,6 +26,8 @@ constexpr std::size_t RawPerLimit = 8;
 // Points stepped back from at once between two looks at the pacer.
 constexpr std::size_t PointsPerPiece = std::size_t{1} << 10;
 constexpr std::int64_t WindowWork = 64;
+// Points that a compact level gathers before it gives them to its filter.
+constexpr std::size_t CompactPiece = std::size_t{1} << 20;
 
 } // namespace
 
@@ -158,7 +160,7 @@ ClosingChains::Outcome ClosingChains::BuildLevel(std::size_t limit, Pacer& pacer
                 return Overflowed(compact, level);
             }
             if (pacer.Step(static_cast<std::int64_t>(PointsPerPiece)) ||
-                (compact && !Drain(level, reach, pacer))) {
+                (compact && level.points.size() >= CompactPiece && !Drain(level, reach, pacer))) {
                 return Outcome::Failed;
             }
         }

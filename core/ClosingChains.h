@@ -63,11 +63,13 @@ public:
     // windows, and the points and windows of a level under construction
     // (its windows take as much again while they are sorted). The compact
     // level's filter is kept within KeptBytes, and takes at most
-    // CompactBytes of it.
+    // CompactBytes of it; while it is built, its points are grouped in a
+    // scratch block of at most 8 MB, taken from the share of the windows'
+    // sort, which is not in use until the points are done.
     static constexpr std::size_t KeptBytes = std::size_t{40} << 20;
     static constexpr std::size_t BuildingPointBytes = std::size_t{24} << 20;
     static constexpr std::size_t BuildingSpanBytes = std::size_t{16} << 20;
-    static constexpr std::size_t CompactBytes = std::size_t{16} << 20;
+    static constexpr std::size_t CompactBytes = std::size_t{8} << 20;
 
 private:
     struct Step {
@@ -126,6 +128,7 @@ private:
     // answers for the last level alone.
     PointFilter filter_;
     bool compact_ = false;
+    std::vector<double> scratch_; // of the filter while it is built
     std::vector<double> scales_; // scratch
     // The radii that the level being built may hold, and whether it
     // outgrew them.

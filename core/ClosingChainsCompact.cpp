@@ -23,8 +23,10 @@ using namespace detail;
 
 namespace {
 
-// Points whose blocks of the filter are fetched before they are added.
-constexpr std::size_t PrefetchAhead = 16;
+// Points given to the filter at once: enough to group them by their part
+// of it, few enough to take a few milliseconds.
+constexpr std::size_t DrainPiece = std::size_t{1} << 20;
+static_assert(DrainPiece * sizeof(double) <= ClosingChains::BuildingSpanBytes / 2);
 
 } // namespace
 
@@ -56,31 +58,36 @@ bool ClosingChains::StartCompact(std::size_t points, Pacer& pacer) {
 }
 
 // The same points as Finish keeps, less the test against the known ones,
-// which the filter does not need.
+// which the filter does not need; in pieces, with a look at the pacer
+// between them.
 bool ClosingChains::Drain(Level& level, const Window& reach, Pacer& pacer) {
-    const std::span<const double> points(level.points);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i + PrefetchAhead < points.size()) {
-            filter_.Prefetch(points[i + PrefetchAhead]);
-        }
-        const double point = points[i];
-        const double radius = point / Micro;
-        const double room = std::fabs(radius) * Relative + Absolute;
-        const Window window{radius - room, radius + room};
-        if (window.low < target_ && InReach(window, reach)) {
+    std::vector<double>& points = level.points;
+    for (std::size_t first = 0; first < points.size(); first += DrainPiece) {
+        const std::size_t end = std::min(points.size(), first + DrainPiece);
+        std::size_t kept = first;
+        for (std::size_t i = first; i < end; ++i) {
+            const double point = points[i];
+            const double radius = point / Micro;
+            const double room = std::fabs(radius) * Relative + Absolute;
+            const Window window{radius - room, radius + room};
+            if (!(window.low < target_ && InReach(window, reach))) {
+                continue;
+            }
             if (std::fabs(point) < NearOne) {
-                filter_.Add(point);
+                points[kept++] = point;
             } else if (level.spans.size() < spanLimit_) {
                 level.spans.push_back(PointWindow(point));
             } else {
                 return false;
             }
         }
-        if (pacer.Step()) {
+        if (pacer.Step(static_cast<std::int64_t>(end - first)) ||
+            !filter_.AddAll(std::span<const double>(points).subspan(first, kept - first),
+                            scratch_, pacer)) {
             return false;
         }
     }
-    level.points.clear();
+    points.clear();
     return true;
 }
 
@@ -88,6 +95,7 @@ bool ClosingChains::FinishCompact(Level& level, const Window& reach, Pacer& pace
     if (!Drain(level, reach, pacer) || pacer.Check() || !SortByLow(level.spans, pacer)) {
         return false;
     }
+    std::vector<double>().swap(scratch_);
     std::vector<Window>& far = level.spans;
     far.erase(std::partition_point(far.begin(), far.end(),
                                    [this](const Window& w) { return w.low < target_; }),

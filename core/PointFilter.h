@@ -5,10 +5,13 @@
 // (at 16 bits a point, about one in a thousand).
 #pragma once
 
+#include "core/Pacer.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvorn {
@@ -30,20 +33,10 @@ public:
             block.words[w] |= Bit(bits, w);
         }
     }
-    // Asks for the block of a point to be fetched, for an Add or MayHold
-    // soon after: points far apart take blocks far apart, and the filter
-    // is far larger than a cache.
-    void Prefetch(double point) const {
-        const Block* block = blocks_.data() + BlockOf(std::bit_cast<std::uint64_t>(point));
-#if defined(__x86_64__) || defined(__i386__)
-        // The builtin's address is dropped as dead code at times.
-        asm volatile("prefetcht0 %0" : : "m"(*block));
-#elif defined(__GNUC__)
-        __builtin_prefetch(block);
-#else
-        static_cast<void>(block);
-#endif
-    }
+    // Adds many points at once, faster than one by one: `scratch` takes as
+    // many as they are. False, some of them not added, when the search was
+    // aborted at one of the pacer's yields.
+    bool AddAll(std::span<const double> points, std::vector<double>& scratch, Pacer& pacer);
     bool MayHold(double point) const {
         if (blocks_.empty()) {
             return false;
@@ -75,6 +68,10 @@ private:
         x ^= x >> 27;
         x *= 0x94D049BB133111EBULL;
         return x ^ (x >> 31);
+    }
+    // The top bits of a point's block.
+    static std::size_t GroupOf(double point, int bits) {
+        return static_cast<std::size_t>(Mix(std::bit_cast<std::uint64_t>(point)) >> (64 - bits));
     }
     std::size_t BlockOf(std::uint64_t key) const {
         return static_cast<std::size_t>(Mix(key) >> shift_);

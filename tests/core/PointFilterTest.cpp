@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <random>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace halvorn {
@@ -22,7 +23,8 @@ std::vector<double> RandomPoints(std::mt19937_64& random, std::size_t count) {
     return points;
 }
 
-// Whatever its size and however full, the filter holds every point it took;
+// Whatever its size and however full, the filter holds every point it took,
+// one by one or many at once;
 // at the bits a point it is sized for it takes few others, and Reset and
 // Clear forget every point.
 TEST(PointFilterTest, HoldsEveryPointItTookAndFewOthers) {
@@ -46,10 +48,15 @@ TEST(PointFilterTest, HoldsEveryPointItTookAndFewOthers) {
         PointFilter filter;
         filter.Reset(bytes);
         EXPECT_EQ(filter.Bytes(), bytes);
+        // One by one and all at once.
         const std::vector<double> taken = RandomPoints(random, c.points);
-        for (const double point : taken) {
-            filter.Add(point);
+        const std::size_t half = taken.size() / 2;
+        for (std::size_t i = 0; i < half; ++i) {
+            filter.Add(taken[i]);
         }
+        std::vector<double> scratch;
+        Pacer pacer;
+        ASSERT_TRUE(filter.AddAll(std::span<const double>(taken).subspan(half), scratch, pacer));
         for (const double point : taken) {
             ASSERT_TRUE(filter.MayHold(point)) << point;
         }
