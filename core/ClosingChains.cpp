@@ -93,11 +93,12 @@ bool ClosingChains::Extend(std::size_t limit) {
 
 // A level under construction turns compact as soon as it outgrows its
 // budget: the points found so far go into the filter, and so does every
-// later piece of them once stepped back from. Its points and its windows
-// are each held in one block as large as the steps can make them (within
-// the budget), of which only what is written takes memory, so that it is
-// seldom moved as it fills. A point that a full level could not take is
-// lost, and the level is then built anew in the compact form.
+// later piece of them once stepped back from. Its points are held in one
+// block as large as the budget (a step back from a large radius can find
+// hundreds of them), its windows in one as large as one a window and step
+// makes them (within the budget); only what is written takes memory, so
+// that neither is often moved as it fills. A point that a full level could
+// not take is lost, and the level is then built anew in the compact form.
 bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     if (compact_) {
         return false;
@@ -123,6 +124,9 @@ ClosingChains::Outcome ClosingChains::BuildLevel(std::size_t limit, Pacer& pacer
     pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
     spanLimit_ = std::min(RawPerLimit * limit, BuildingSpanBytes / sizeof(Window));
     overflow_ = false;
+    if (SpansOutgrow(last.spans, pacer)) {
+        return Outcome::Failed; // in either form
+    }
     const Window reach = Reach(Levels() + 1);
     const auto turnCompact = [&](std::size_t points) {
         compact = true;
@@ -132,13 +136,12 @@ ClosingChains::Outcome ClosingChains::BuildLevel(std::size_t limit, Pacer& pacer
     Level level;
     level.spans.reserve(std::min(spanLimit_, last.spans.size() * steps_.size()));
     const std::span<const double> points(last.points);
-    const std::size_t work = points.size() * steps_.size();
     if (compact) {
         if (!turnCompact(0)) {
             return Outcome::Failed;
         }
     } else {
-        level.points.reserve(std::min(pointLimit_, work));
+        level.points.reserve(pointLimit_);
     }
     for (const Step& step : steps_) {
         if (step.outer == 0) {
@@ -218,6 +221,18 @@ std::size_t ClosingChains::Newest() const {
 // A radius in the window of a point below NearOne millionths has that
 // point as its nearest integer in millionths; the others are in far_. The
 // compact level answers for every point alone.
+void ClosingChains::Prefetch(double radius, int steps) const {
+    const double micro = radius * Micro;
+    if (std::fabs(micro) < 2 * NearOne) {
+        const double point = scale_grid::NearestSmall(micro);
+        if (steps > static_cast<int>(levels_.size())) {
+            filter_.Prefetch(point);
+        } else {
+            known_.Prefetch(point);
+        }
+    }
+}
+
 bool ClosingChains::MayClose(double radius, int steps) const {
     const double micro = radius * Micro;
     if (std::fabs(micro) < 2 * NearOne) {
@@ -325,25 +340,74 @@ inline void ClosingChains::AddPoint(double j, const Step& step, Level& out) {
     }
 }
 
+// The scales whose step lands in a window, widened.
+Window ClosingChains::ScalesInto(const Window& reached, const Step& step) {
+    double low = reached.low / step.outer;
+    double high = reached.high / step.outer;
+    if (low > high) {
+        std::swap(low, high);
+    }
+    return Widened(low, high);
+}
+
+bool ClosingChains::InMillionths(const Window& scales) {
+    return (scales.low * Micro >= MicroLow && scales.high * Micro < MicroHigh) ||
+           (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
+}
+
+// The usable scales of a window in millionths, in units of the decimal
+// budget: every integer from the first to the last.
+std::pair<double, double> ClosingChains::MicroRun(const Window& scales) const {
+    return {scale_grid::RoundUpSmall(scales.low * Micro / gridStep_),
+            scale_grid::RoundDownSmall(scales.high * Micro / gridStep_)};
+}
+
+// Whether the next function surely takes one window for all the scales
+// whose step lands in `reached`.
+bool ClosingChains::TakesOneSpan(const Window& reached, const Step& step) const {
+    if (step.outer == 0) {
+        return false;
+    }
+    const Window scales = ScalesInto(reached, step);
+    if (InMillionths(scales)) {
+        const auto [first, last] = MicroRun(scales);
+        return last - first >= static_cast<double>(MostListed);
+    }
+    return SurelyMoreUsableScales(scales.low, scales.high, MostListed, decimals_);
+}
+
+// Each window of the last level takes at least one window of the next for
+// every step whose scales it cannot list; when those alone pass the limit,
+// the level would outgrow it whatever else it found, and is given up at
+// once. True then, or when the search was aborted.
+bool ClosingChains::SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const {
+    if (spans.size() * steps_.size() <= spanLimit_) {
+        return false;
+    }
+    std::size_t sure = 0;
+    for (const Window& span : spans) {
+        for (const Step& step : steps_) {
+            sure += static_cast<std::size_t>(TakesOneSpan(span, step));
+        }
+        if (sure > spanLimit_ || pacer.Step()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Any window: the scales whose step lands in it, listed where they are
 // few, or one window for the radii of them all.
 bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& out) {
     if (step.outer == 0) {
         return !(reached.low <= 0 && reached.high >= 0);
     }
-    double low = reached.low / step.outer;
-    double high = reached.high / step.outer;
-    if (low > high) {
-        std::swap(low, high);
-    }
-    const Window scales = Widened(low, high);
-    const bool micro = (scales.low * Micro >= MicroLow && scales.high * Micro < MicroHigh) ||
-                       (scales.high * Micro <= -MicroLow && scales.low * Micro > -MicroHigh);
+    const Window scales = ScalesInto(reached, step);
+    const bool micro = InMillionths(scales);
     scales_.clear();
     if (micro) {
         // Counted in units of the decimal budget, then back in millionths.
-        const double first = scale_grid::RoundUpSmall(scales.low * Micro / gridStep_);
-        const double last = scale_grid::RoundDownSmall(scales.high * Micro / gridStep_);
+        const auto [first, last] = MicroRun(scales);
         for (double j = first; j <= last && scales_.size() <= MostListed; ++j) {
             scales_.push_back(j * gridStep_);
         }
@@ -428,9 +492,8 @@ ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pa
         const std::vector<Window>& before = far_.back().Windows();
         far.insert(far.end(), before.begin(), before.end());
     }
-    const std::size_t bytes = fresh.size() * sizeof(double) +
-                              level.spans.size() * sizeof(Window) +
-                              far.size() * (sizeof(Window) + sizeof(std::uint32_t));
+    const std::size_t bytes = fresh.size() * sizeof(double) + level.spans.size() * sizeof(Window) +
+                              far.size() * ClosingRadii::ExactBytesPerWindow;
     if (pacer.Check()) {
         return Outcome::Failed;
     }

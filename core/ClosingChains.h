@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace halvorn {
@@ -51,6 +52,8 @@ public:
     // False only when no chain of at most `steps` steps, steps <= Levels(),
     // closes from the radius.
     bool MayClose(double radius, int steps) const;
+    // Readies a MayClose of the radius with these steps soon after.
+    void Prefetch(double radius, int steps) const;
     // About the operations that Extend takes: one per new radius and step.
     std::int64_t NextWork() const;
     // The radii new at the last level.
@@ -94,6 +97,11 @@ private:
     void AddBefore(double point, const Step& step, Level& out);
     void AddPoint(double j, const Step& step, Level& out);
     bool AddBefore(const Window& reached, const Step& step, Level& out);
+    static Window ScalesInto(const Window& reached, const Step& step);
+    static bool InMillionths(const Window& scales);
+    std::pair<double, double> MicroRun(const Window& scales) const;
+    bool TakesOneSpan(const Window& reached, const Step& step) const;
+    bool SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const;
     Outcome Finish(Level& level, std::size_t limit, Pacer& pacer);
     // The compact level (ClosingChainsCompact.cpp): its filter sized for
     // about `points` points of its own, the points of the level given to it

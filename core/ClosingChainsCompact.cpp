@@ -109,7 +109,7 @@ bool ClosingChains::FinishCompact(Level& level, const Window& reach, Pacer& pace
         far.insert(far.end(), before.begin(), before.end());
     }
     if (pacer.Check() ||
-        Bytes() + far.size() * (sizeof(Window) + sizeof(std::uint32_t)) > KeptBytes) {
+        Bytes() + far.size() * ClosingRadii::ExactBytesPerWindow > KeptBytes) {
         return false;
     }
     ClosingRadii windows;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace halvorn {
@@ -217,13 +218,21 @@ bool ClosingRadii::Build(std::vector<Window> windows, Pacer& pacer) {
 }
 
 std::size_t ClosingRadii::Bytes() const {
-    return bits_.capacity() * sizeof(std::uint64_t) + windows_.capacity() * sizeof(Window) +
-           firstInBucket_.capacity() * sizeof(std::uint32_t);
+    return (bits_.capacity() + filter_.capacity()) * sizeof(std::uint64_t) +
+           windows_.capacity() * sizeof(Window) + firstInBucket_.capacity() * sizeof(std::uint32_t);
 }
 
 bool ClosingRadii::ExactContains(double radius) const {
     if (windows_.empty()) {
         return false; // never built, or its build aborted
+    }
+    const std::uint64_t key = BucketKey(radius);
+    if (key < baseKey_) {
+        return false;
+    }
+    const std::uint64_t bit = (key - baseKey_) >> filterShift_;
+    if (bit >= filter_.size() * 64 || ((filter_[bit >> 6] >> (bit & 63)) & 1) == 0) {
+        return false;
     }
     const std::size_t bucket = BucketOf(radius);
     const auto after = std::upper_bound(
@@ -232,14 +241,20 @@ bool ClosingRadii::ExactContains(double radius) const {
     return after != windows_.begin() && radius <= (after - 1)->high;
 }
 
-// Equal-width buckets over the low ends narrow the binary search to a few
-// windows. BucketOf never decreases as the radius grows, so the windows
-// whose low end is at most a radius always end in its bucket.
+// Buckets of equal width in the order of the bit patterns narrow the
+// binary search to a few windows. Patterns grow by the same count per
+// binade, so windows that crowd towards the small end of their span, as
+// those of target / product do, still spread over many buckets. BucketOf
+// never decreases as the radius grows, so the windows whose low end is at
+// most a radius always end in its bucket.
 void ClosingRadii::BuildBuckets() {
-    const double span = windows_.empty() ? 0 : windows_.back().low - windows_.front().low;
-    buckets_ = std::isfinite(span) && span > 0 ? windows_.size() : 1;
-    base_ = windows_.empty() ? 0 : windows_.front().low;
-    perBucket_ = buckets_ > 1 ? static_cast<double>(buckets_) / span : 0;
+    baseKey_ = windows_.empty() ? 0 : BucketKey(windows_.front().low);
+    const std::uint64_t span = windows_.empty() ? 0 : BucketKey(windows_.back().low) - baseKey_;
+    bucketShift_ = 0;
+    while ((span >> bucketShift_) >= std::max<std::uint64_t>(windows_.size(), 1)) {
+        ++bucketShift_;
+    }
+    buckets_ = static_cast<std::size_t>(span >> bucketShift_) + 1;
     firstInBucket_.assign(buckets_ + 1, 0);
     for (const Window& window : windows_) {
         ++firstInBucket_[BucketOf(window.low) + 1];
@@ -247,15 +262,50 @@ void ClosingRadii::BuildBuckets() {
     for (std::size_t b = 1; b <= buckets_; ++b) {
         firstInBucket_[b] += firstInBucket_[b - 1];
     }
+    BuildFilter();
+}
+
+// Most radii that the search asks about lie in no window. A bit for each
+// range of 2^filterShift_ patterns from the lowest window on, set where a
+// window touches the range, answers most of them from a set small enough
+// to stay in the cache. The windows are disjoint and sorted, so marking
+// them sets each bit once and moves on: the work is at most a bit each
+// and a step per window.
+void ClosingRadii::BuildFilter() {
+    filter_.clear();
+    filterShift_ = 0;
+    if (windows_.empty()) {
+        return;
+    }
+    std::size_t bits = 64;
+    while (bits * 2 <= windows_.size() * FilterBitsPerWindow && bits < MostFilterBits) {
+        bits *= 2;
+    }
+    const std::uint64_t span = BucketKey(windows_.back().high) - baseKey_;
+    while ((span >> filterShift_) >= bits) {
+        ++filterShift_;
+    }
+    filter_.assign(bits / 64, 0);
+    for (const Window& window : windows_) {
+        const std::uint64_t first = (BucketKey(window.low) - baseKey_) >> filterShift_;
+        const std::uint64_t last = (BucketKey(window.high) - baseKey_) >> filterShift_;
+        for (std::uint64_t b = first; b <= last; ++b) {
+            filter_[b >> 6] |= std::uint64_t{1} << (b & 63);
+        }
+    }
+}
+
+// -0 and 0 are one radius and take one bucket.
+std::uint64_t ClosingRadii::BucketKey(double radius) {
+    return OrderKey(radius + 0.0);
 }
 
 std::size_t ClosingRadii::BucketOf(double radius) const {
-    const double position = (radius - base_) * perBucket_;
-    if (!(position > 0)) {
+    const std::uint64_t key = BucketKey(radius);
+    if (key <= baseKey_) {
         return 0;
     }
-    const auto last = static_cast<double>(buckets_ - 1);
-    return position >= last ? buckets_ - 1 : static_cast<std::size_t>(position);
+    return std::min(static_cast<std::size_t>((key - baseKey_) >> bucketShift_), buckets_ - 1);
 }
 
 } // namespace halvorn
@@ -320,10 +370,46 @@ bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
     }
     bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
     markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
-    auto mark = [&](double product) {
+    Marking marking{reciprocals, lowEnd, highEnd, largestLow,
+                    std::vector<double>(reciprocals.size() * static_cast<std::size_t>(steps))};
+    if (!MarkProducts(marking, 0, steps, 1.0, pacer)) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+// The products of 1..left reciprocals from `from` on, times `product`: the
+// row of those of one more is worked out and marked before any longer one,
+// which keeps the loop over a row free of everything else.
+bool ClosingRadii::MarkProducts(Marking& marking, std::size_t from, int left, double product,
+                                Pacer& pacer) {
+    const std::vector<double>& reciprocals = marking.reciprocals;
+    const std::size_t n = reciprocals.size();
+    const std::span<double> row(marking.rows.data() + static_cast<std::size_t>(left - 1) * n + from,
+                                n - from);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i] = product * reciprocals[from + i];
+    }
+    MarkRow(marking, row);
+    if (pacer.Step(static_cast<std::int64_t>(row.size()))) {
+        return false;
+    }
+    for (std::size_t i = 0; left > 1 && i < row.size(); ++i) {
+        if (!MarkProducts(marking, from + i, left - 1, row[i], pacer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) {
+    const std::uint64_t base = baseBits_;
+    const int shift = shift_;
+    for (const double product : row) {
         const std::uint64_t first =
-            (Bits(std::min(lowEnd * product, largestLow)) - baseBits_) >> shift_;
-        const std::uint64_t last = (Bits(highEnd * product) - baseBits_) >> shift_;
+            (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
+        const std::uint64_t last = (Bits(marking.highEnd * product) - base) >> shift;
         SetBit(first);
         if (last != first) {
             SetBit(last);
@@ -331,13 +417,7 @@ bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
                 MarkBetween(first, last);
             }
         }
-        return !pacer.Step();
-    };
-    if (!ForEachProduct(reciprocals, 0, steps, 1.0, mark)) {
-        Clear();
-        return false;
     }
-    return true;
 }
 
 // Windows wider than two bits are rare; when they would set more bits than

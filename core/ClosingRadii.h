@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvorn {
@@ -68,6 +69,12 @@ public:
     static std::size_t CoarseBytes(std::int64_t products);
     // What the set holds in memory.
     std::size_t Bytes() const;
+    // The bits of the exact form's filter a window: finer bits answer more
+    // look-ups without the windows, up to where the bits leave the cache.
+    static constexpr std::size_t FilterBitsPerWindow = 128;
+    // What the exact form holds a window at most.
+    static constexpr std::size_t ExactBytesPerWindow =
+        sizeof(Window) + sizeof(std::uint32_t) + FilterBitsPerWindow / 8;
     void Clear() { *this = ClosingRadii(); }
     bool Contains(double radius) const {
         return coarse_ ? CoarseContains(radius) : ExactContains(radius);
@@ -78,6 +85,8 @@ public:
 
 private:
     void BuildBuckets();
+    void BuildFilter();
+    static std::uint64_t BucketKey(double radius);
     std::size_t BucketOf(double radius) const;
     bool ExactContains(double radius) const;
     bool CoarseContains(double radius) const;
@@ -85,6 +94,16 @@ private:
         bits_[static_cast<std::size_t>(b >> 6)] |= std::uint64_t{1} << (b & 63);
     }
     void MarkBetween(std::uint64_t first, std::uint64_t last);
+    // What the marking of the coarse form works from.
+    struct Marking {
+        const std::vector<double>& reciprocals;
+        double lowEnd;
+        double highEnd;
+        double largestLow;
+        std::vector<double> rows; // [left - 1]: a row of products for each depth
+    };
+    bool MarkProducts(Marking& marking, std::size_t from, int left, double product, Pacer& pacer);
+    void MarkRow(const Marking& marking, std::span<const double> row);
 
     bool coarse_ = false;
     // Coarse form: bits over [lowest_, highest_], one per 2^shift_ patterns.
@@ -99,8 +118,13 @@ private:
     std::vector<Window> windows_;
     std::vector<std::uint32_t> firstInBucket_; // windows in the buckets before
     std::size_t buckets_ = 1;
-    double base_ = 0;
-    double perBucket_ = 0;
+    std::uint64_t baseKey_ = 0; // of the lowest window
+    int bucketShift_ = 0;       // patterns per bucket: 2^bucketShift_
+    // Exact form: a bit per 2^filterShift_ patterns from baseKey_, set where
+    // a window touches them; at most FilterBitsPerWindow a window, and 2 MB.
+    static constexpr std::size_t MostFilterBits = std::size_t{1} << 24;
+    std::vector<std::uint64_t> filter_;
+    int filterShift_ = 0;
 };
 
 } // namespace halvorn

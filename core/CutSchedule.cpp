@@ -103,7 +103,9 @@ void CutSchedule::Plan() {
     if (steps >= maximum_) {
         // the chains will answer for these steps
     } else if (count <= MaxClosingProducts) {
-        if (static_cast<std::size_t>(count) * (sizeof(Window) + sizeof(double)) <= room) {
+        if (static_cast<std::size_t>(count) *
+                (ClosingRadii::ExactBytesPerWindow + sizeof(double)) <=
+            room) {
             productWork_ = count * BuildWorkRatio;
         }
     } else if (count <= MaxCoarseProducts && coarseFits_ &&

@@ -37,6 +37,21 @@ public:
     // many as they are. False, some of them not added, when the search was
     // aborted at one of the pacer's yields.
     bool AddAll(std::span<const double> points, std::vector<double>& scratch, Pacer& pacer);
+    // Asks for the block of a point to be fetched, for a MayHold soon after.
+    void Prefetch(double point) const {
+        if (blocks_.empty()) {
+            return;
+        }
+        const Block* block = blocks_.data() + BlockOf(std::bit_cast<std::uint64_t>(point));
+#if defined(__x86_64__) || defined(__i386__)
+        // The builtin is at times dropped as dead code.
+        asm volatile("prefetcht0 %0" : : "m"(*block));
+#elif defined(__GNUC__)
+        __builtin_prefetch(block);
+#else
+        static_cast<void>(block);
+#endif
+    }
     bool MayHold(double point) const {
         if (blocks_.empty()) {
             return false;

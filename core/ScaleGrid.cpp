@@ -219,7 +219,69 @@ template <class Visit> void ForEachGridRun(double low, double high, Int16 decima
     }
 }
 
+// The decade [10^e, 10^(e+1)) of a positive normal magnitude, or the one
+// above at its very top.
+int DecadeOf(double magnitude) {
+    const int below = DecadeBelow(magnitude);
+    return below < HighestDecade && magnitude >= PowerOfTen(below + 1) ? below + 1 : below;
+}
+
+// The same from a table of the decade at the bottom of each binary
+// exponent (a binade spans less than a decade), for the quick answer that
+// the search asks a million times; infinity takes the highest decade.
+constexpr int LowestNormalBinade = -1022;
+constexpr int InfiniteBinade = 1024;
+
+struct BinadeDecades {
+    std::array<std::int16_t, InfiniteBinade - LowestNormalBinade + 1> bottom{};
+    BinadeDecades() {
+        for (int b = LowestNormalBinade; b < InfiniteBinade; ++b) {
+            bottom[static_cast<std::size_t>(b - LowestNormalBinade)] =
+                static_cast<std::int16_t>(DecadeOf(std::ldexp(1.0, b)));
+        }
+        bottom.back() = HighestDecade;
+    }
+    int Bottom(double magnitude) const {
+        return bottom[static_cast<std::size_t>(BinaryExponent(magnitude) - LowestNormalBinade)];
+    }
+    int Of(double magnitude) const {
+        const int first = Bottom(magnitude);
+        return first < HighestDecade && magnitude >= PowerOfTen(first + 1) ? first + 1 : first;
+    }
+};
+
+const BinadeDecades DecadeTable;
+
+// The grid grows with the decade, by powers of ten, so every multiple of
+// the grid of a range's top decade that lies in the range is a value of
+// the run of its own decade, but for the one at either end of each run
+// that the rounding of the run's ends may drop (a decade is at most 10^15
+// grid units, whose rounding stays below 0.2 of one). A range wider than
+// limit + 2 * decades + 1 of those multiples thus holds more than limit
+// values in its runs.
+constexpr double GridRoom = 1 + 1e-9;
+
+bool SurelyMoreInRuns(double low, double high, std::size_t limit, Int16 decimals) {
+    if (decimals < 0 || decimals > MaxScaleDecimals) {
+        return false;
+    }
+    const int top = DecadeTable.Of(high);
+    const double grid = PowerOfTen(GridPower(top, decimals)) * GridRoom;
+    const int decades = top - DecadeTable.Bottom(low) + 1;
+    return high - low > (static_cast<double>(limit) + 2.0 * decades + 1) * grid;
+}
+
 } // namespace
+
+bool SurelyMoreUsableScales(double low, double high, std::size_t limit, Int16 decimals) {
+    if (!(low <= high)) {
+        return false;
+    }
+    if (high < 0) {
+        return SurelyMoreUsableScales(-high, -low, limit, decimals);
+    }
+    return !(low >= ListedLow) || SurelyMoreInRuns(low, high, limit, decimals);
+}
 
 bool ListUsableScales(double low, double high, std::size_t limit, std::vector<double>& found,
                       Int16 decimals) {
@@ -235,7 +297,7 @@ bool ListUsableScales(double low, double high, std::size_t limit, std::vector<do
                       [](double& value) { value = -value; });
         return true;
     }
-    if (!(low >= ListedLow)) {
+    if (!(low >= ListedLow) || SurelyMoreInRuns(low, high, limit, decimals)) {
         return false;
     }
     // A range reaching far down spans hundreds of decades; the first few

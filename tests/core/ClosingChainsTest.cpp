@@ -252,5 +252,35 @@ TEST(ClosingChainsTest, KeepsOnlyRadiiTheSearchCanReach) {
     EXPECT_FALSE(tooShort.MayClose(4, 1));
 }
 
+// At radii where every window takes one window for all its scales, a
+// level holds a window for each window before and each step with a
+// nonzero outer radius: it is built while those fit the share of a level
+// being built, and given up once they pass it.
+TEST(ClosingChainsTest, GivesUpALevelOnlyWhenItsWindowsOutgrowTheirShare) {
+    const std::size_t held = ClosingChains::BuildingSpanBytes / sizeof(Window);
+    const auto side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(held))));
+    ASSERT_EQ(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), held);
+    struct Steps {
+        int real;
+        int toZero;
+        bool built;
+    };
+    const Steps cases[] = {{side, 0, true}, {side, 1, true}, {side + 1, 1, false}};
+    for (const Steps& c : cases) {
+        std::vector<ChainStep> steps;
+        for (int i = 0; i < c.real; ++i) {
+            steps.push_back({1, 2 + 0.2 * i / side});
+        }
+        for (int i = 0; i < c.toZero; ++i) {
+            steps.push_back({1, 0});
+        }
+        ClosingChains chains;
+        ASSERT_TRUE(chains.Start(1e12, 1.8e14, 10, steps));
+        ASSERT_EQ(chains.Newest(), static_cast<std::size_t>(c.real));
+        EXPECT_EQ(chains.Extend(std::size_t{1} << 21), c.built) << c.real << " steps";
+        EXPECT_EQ(chains.Levels(), c.built ? 2 : 1);
+    }
+}
+
 } // namespace
 } // namespace halvorn

@@ -96,6 +96,68 @@ TEST(ClosingRadiiTest, OverlappingWindowsMergeAndGapsStayCut) {
     EXPECT_FALSE(closing.Contains(1));
 }
 
+// The exact form answers as a scan of its windows would, at their ends and
+// one step past them, wherever the windows crowd: towards the small end of
+// their span (target / product), across 0 with both zeros, over hundreds
+// of binades, or all in one.
+TEST(ClosingRadiiTest, TheExactFormAnswersAsAScanOfItsWindows) {
+    auto around = [](double centre, double halfWidth) {
+        return Window{centre - halfWidth, centre + halfWidth};
+    };
+    std::vector<std::vector<Window>> sets;
+    std::vector<Window> crowded;
+    for (int a = 1; a <= 300; ++a) {
+        for (int b = a; b <= 300; b += 7) {
+            const double centre = 1.7e16 / (a * b);
+            crowded.push_back(around(centre, centre * 1e-9));
+        }
+    }
+    sets.push_back(crowded);
+    sets.push_back({{-5, -2}, {-0.0, 0.0}, {0.0, 1e-300}, {3, 4}, {-1e-310, -1e-320}});
+    sets.push_back({{0.0, 0.5}, {-3, -0.0}});
+    sets.push_back({{0.0, 0.5}});
+    sets.push_back({{-0.0, 2}});
+    sets.push_back({around(1e-300, 1e-310), around(1, 1e-9), around(1e300, 1e290)});
+    sets.push_back({{7, 7}});
+    std::mt19937_64 random(5);
+    for (int n = 0; n < 3; ++n) {
+        std::vector<Window> mixed;
+        for (int k = 0; k < 5000; ++k) {
+            const double centre = std::uniform_real_distribution<double>(-1e6, 1e6)(random) *
+                                  std::pow(10.0, random() % 5);
+            mixed.push_back(around(centre, std::pow(10.0, static_cast<double>(random() % 8))));
+        }
+        sets.push_back(mixed);
+    }
+    for (const std::vector<Window>& windows : sets) {
+        ClosingRadii closing;
+        closing.Build(windows);
+        const std::vector<Window>& merged = closing.Windows();
+        auto scan = [&](double radius) {
+            return std::any_of(merged.begin(), merged.end(), [radius](const Window& w) {
+                return w.low <= radius && radius <= w.high;
+            });
+        };
+        std::vector<double> radii{0.0, -0.0, 1e-320, -1e-320};
+        for (const Window& w : merged) {
+            const double inf = std::numeric_limits<double>::infinity();
+            radii.insert(radii.end(), {w.low, w.high, std::nextafter(w.low, -inf),
+                                       std::nextafter(w.high, inf), (w.low + w.high) / 2});
+        }
+        for (int k = 0; k < 2000; ++k) {
+            const Window& w = merged[random() % merged.size()];
+            radii.push_back(w.low * std::uniform_real_distribution<double>(0.999, 1.001)(random));
+        }
+        int inside = 0;
+        for (const double radius : radii) {
+            ASSERT_EQ(closing.Contains(radius), scan(radius)) << radius;
+            inside += scan(radius) ? 1 : 0;
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_LT(inside, static_cast<int>(radii.size()));
+    }
+}
+
 // The coarse form holds every radius of every window, at the ends too, and
 // still cuts most radii between the windows.
 TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindow) {
@@ -137,6 +199,30 @@ TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindow) {
         }
     }
     EXPECT_GT(cut, tried / 2);
+}
+
+// Products of up to six ratios, each the end of its own row of longer
+// ones: every window of each is held.
+TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindowOfLongProducts) {
+    std::mt19937_64 random(29);
+    for (int steps = 4; steps <= 6; ++steps) {
+        std::vector<double> ratios;
+        for (int i = 0; i < 9; ++i) {
+            ratios.push_back(std::uniform_real_distribution<double>(0.5, 40)(random));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const double target = 7.25e6;
+        const std::vector<double> products = ClosingProducts(ratios, steps);
+        ClosingRadii coarse;
+        coarse.BuildCoarse(target, ratios, steps, static_cast<std::int64_t>(products.size()));
+        for (double product : products) {
+            Window window{};
+            ASSERT_TRUE(WindowFor(target, product, window));
+            for (double radius : {window.low, window.high}) {
+                ASSERT_TRUE(coarse.Contains(radius)) << radius << " at " << steps << " steps";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -177,6 +177,13 @@ double TextValue(double scale) {
     return std::strtod(NumberText(scale).c_str(), nullptr);
 }
 
+// The decimal exponent of a range: every other round about the quick
+// range, the others anywhere from lowest to highest.
+double RangeExponent(std::mt19937_64& random, int round, double lowest, double highest) {
+    return round % 2 == 0 ? std::uniform_real_distribution<double>(-5, 16)(random)
+                          : std::uniform_real_distribution<double>(lowest, highest)(random);
+}
+
 // Ranges of every width at every magnitude; in each, short decimals and
 // random values, a few units in the last place either way: the text value
 // of every usable one inside the range must be listed.
@@ -186,9 +193,7 @@ TEST(ScaleGridTest, ListsEveryUsableValueOfARange) {
     int checked = 0;
     int unlisted = 0;
     for (int round = 0; round < 20000; ++round) {
-        const double exponent = round % 2 == 0
-                                    ? std::uniform_real_distribution<double>(-5, 16)(random)
-                                    : std::uniform_real_distribution<double>(-279, 307)(random);
+        const double exponent = RangeExponent(random, round, -279, 307);
         const double sign = (random() & 1) ? 1 : -1;
         const double center = sign * std::pow(10.0, exponent);
         const double width = widths[random() % 6];
@@ -244,6 +249,72 @@ TEST(ScaleGridTest, ListsNothingTooDenseOrNearZero) {
     EXPECT_FALSE(ListUsableScales(-1, 1, 1000, listed));
     EXPECT_FALSE(ListUsableScales(1e-300, 2e-300, 1000, listed));
     EXPECT_TRUE(listed.empty());
+}
+
+// Ranges of every width at every magnitude, decimal budget and limit: the
+// quick answer says "more" only where the listing finds more, and settles
+// most of the ranges that hold far more.
+TEST(ScaleGridTest, SaysMoreUsableScalesOnlyWhereTheListingFindsMore) {
+    std::mt19937_64 random(23);
+    const double widths[] = {1e-14, 1e-13, 4e-13, 1e-12, 1e-11, 1e-9, 1e-6, 1e-3, 1, 1e3};
+    const std::size_t limits[] = {0, 1, 10, 64, 2000};
+    int unlisted = 0;
+    int far = 0;
+    int farSettled = 0;
+    for (int round = 0; round < 40000; ++round) {
+        const double exponent = RangeExponent(random, round, -285, 308);
+        const double sign = (random() & 1) ? 1 : -1;
+        const double width = widths[random() % std::size(widths)];
+        const std::size_t limit = limits[random() % std::size(limits)];
+        const auto decimals = static_cast<Int16>(random() % (MaxScaleDecimals + 1));
+        const double center = std::pow(10.0, exponent);
+        const double top = std::min(center * (1 + width), std::numeric_limits<double>::max());
+        const double low = sign > 0 ? center : -top;
+        const double high = sign > 0 ? top : -center;
+        std::vector<double> listed;
+        const bool surely = SurelyMoreUsableScales(low, high, limit, decimals);
+        const bool fits = ListUsableScales(low, high, 4 * limit + 100, listed, decimals);
+        if (fits && listed.size() <= limit) {
+            ASSERT_FALSE(surely) << low << " " << high << " limit " << limit << " decimals "
+                                 << decimals << ": " << listed.size() << " listed";
+        }
+        unlisted += static_cast<int>(!fits || listed.size() > limit);
+        if (!fits) {
+            ++far;
+            farSettled += static_cast<int>(surely);
+        }
+    }
+    EXPECT_GT(unlisted, 5000);
+    EXPECT_GT(farSettled, far * 9 / 10);
+}
+
+TEST(ScaleGridTest, SaysMoreUsableScalesAtTheEdges) {
+    constexpr double Largest = std::numeric_limits<double>::max();
+    struct Edge {
+        double low;
+        double high;
+        std::size_t limit;
+        Int16 decimals;
+        bool more;
+    };
+    const Edge edges[] = {
+        {std::nan(""), 1, 0, 6, false},
+        {2, 1, 0, 6, false},                  // empty
+        {-1, 1, 1000, 6, true},               // reaches 0
+        {1e-300, 2e-300, 1000, 6, true},      // too near 0 to list
+        {1, 1.00002, 10, 6, true},            // 21 values
+        {-1.00002, -1, 10, 6, true},          // the same, negative
+        {1.0000005, 1.0000035, 10, 6, false}, // 3 values
+        {1, 5, 10, 0, false},                 // 5 values
+        {1, 100, 10, 0, true},                // 100 values
+        {1e308, Largest, 2, 6, true}, // 1.0E+308 ... 1.7E+308
+        {1e308, std::numeric_limits<double>::infinity(), 10, 6, true},
+        {1, 2, 10, -1, false}, // no budget of this size
+    };
+    for (const Edge& e : edges) {
+        EXPECT_EQ(SurelyMoreUsableScales(e.low, e.high, e.limit, e.decimals), e.more)
+            << e.low << " " << e.high << " limit " << e.limit;
+    }
 }
 
 } // namespace
