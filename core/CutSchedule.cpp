@@ -153,6 +153,12 @@ bool CutSchedule::BuildDue() {
     const bool chainsDue =
         chainsServe_ && (chainLevels_ == 0 ? counters_.candidates >= tuning_.chainStart
                                            : uncovered_ >= chainsNeeded_);
+    // The solutions found since the level was planned may leave too little
+    // work for it to pay.
+    if (chainsDue && chainLevels_ > 0 && !WorthBuilding(chains_.NextWork())) {
+        Plan();
+        return false;
+    }
     if (chainsDue) {
         ExtendChains();
     } else if (counters_.candidates >= productWork_) {
