@@ -56,7 +56,7 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
         for (int k = 0; k < n; ++k) {
             const Candidate& candidate =
                 candidates_[static_cast<std::size_t>(tried[static_cast<std::size_t>(k)])];
-            schedule_.Prefetch(candidate.outer * (radius / candidate.inner));
+            schedule_.Prefetch(candidate.outer * (radius / candidate.inner), stepsLeft);
         }
     }
     // The candidates that the quick test passes over are counted along

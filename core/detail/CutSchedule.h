@@ -100,7 +100,7 @@ public:
     // Whether a MayReach with `steps` left would wait for memory, and
     // Prefetch readies one soon after.
     bool FetchesAhead(int steps) const { return steps <= chainLevels_ && chainsFar_; }
-    void Prefetch(double radius) const { chains_.Prefetch(radius); }
+    void Prefetch(double radius, int steps) const { chains_.Prefetch(radius, steps); }
 
     // Counts a descent to a radius with `steps` left; true when that makes
     // the next level of closing chains due (NextBuild() then tells when).
