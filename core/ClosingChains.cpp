@@ -37,6 +37,13 @@ constexpr std::size_t MostListed = 64;
 // A level stops once it has found this many times more points than it may
 // keep, repeats included.
 constexpr std::size_t RawPerLimit = 8;
+// What a level costs, in candidates of the search: a point's step back a
+// fifth of one, a window's four (its scales are counted or listed, and
+// its windows widened and sorted), each radius found eight fifths (kept,
+// looked up, sorted). Measured on searches whose levels reach millions.
+constexpr double PointStepCost = 0.2;
+constexpr double WindowStepCost = 4;
+constexpr double FoundCost = 1.6;
 // Points stepped back from at once between two looks at the pacer.
 constexpr std::size_t PointsPerPiece = std::size_t{1} << 10;
 constexpr std::int64_t WindowWork = 64;
@@ -113,7 +120,8 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
         }
     }
     Pacer idle;
-    return Finish(level, std::numeric_limits<std::size_t>::max(), idle);
+    return Finish(level, std::numeric_limits<std::size_t>::max(),
+                  static_cast<std::int64_t>(steps_.size()), idle);
 }
 
 bool ClosingChains::Extend(std::size_t limit) {
@@ -128,6 +136,7 @@ bool ClosingChains::Extend(std::size_t limit) {
 // what is written takes memory, so that neither is often moved as it fills.
 bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     const Level& last = levels_.back();
+    const std::int64_t work = NextWork();
     pointLimit_ = std::min(RawPerLimit * limit, BuildingPointBytes / sizeof(double));
     spanLimit_ = std::min(RawPerLimit * limit, BuildingSpanBytes / sizeof(Window));
     overflow_ = false;
@@ -161,7 +170,7 @@ bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
             }
         }
     }
-    return Finish(level, limit, pacer);
+    return Finish(level, limit, work, pacer);
 }
 
 std::size_t ClosingChains::BytesOf(const Level& level) {
@@ -182,6 +191,16 @@ std::size_t ClosingChains::Bytes() const {
 std::int64_t ClosingChains::NextWork() const {
     const Level& last = levels_.back();
     return static_cast<std::int64_t>((last.points.size() + last.spans.size()) * steps_.size());
+}
+
+std::int64_t ClosingChains::NextCost() const {
+    const Level& last = levels_.back();
+    const auto steps = static_cast<double>(steps_.size());
+    const double pointSteps = static_cast<double>(last.points.size()) * steps;
+    const double windowSteps = static_cast<double>(last.spans.size()) * steps;
+    const double found = (pointSteps + windowSteps) * foundPerWork_;
+    return static_cast<std::int64_t>(pointSteps * PointStepCost + windowSteps * WindowStepCost +
+                                     found * FoundCost);
 }
 
 std::size_t ClosingChains::Newest() const {
@@ -393,8 +412,9 @@ bool ClosingChains::AddBefore(const Window& reached, const Step& step, Level& ou
 // A point that the table of known points has no room for ends the level
 // (and every later one): without it, the look-up would take a point of a
 // later level for one of an earlier.
-bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
+bool ClosingChains::Finish(Level& level, std::size_t limit, std::int64_t work, Pacer& pacer) {
     const int k = Levels() + 1;
+    const std::size_t found = level.points.size() + level.spans.size();
     const Window reach = Reach(k);
     std::vector<double>& fresh = level.points; // kept in place
     std::size_t kept = 0;
@@ -449,6 +469,8 @@ bool ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
     level.spans.shrink_to_fit();
     level.points.shrink_to_fit();
     levels_.push_back(std::move(level));
+    foundPerWork_ =
+        static_cast<double>(found) / static_cast<double>(std::max<std::int64_t>(work, 1));
     return !pacer.Check();
 }
 

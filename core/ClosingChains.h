@@ -48,6 +48,9 @@ public:
     bool MayClose(double radius, int steps) const;
     // About the operations that Extend takes: one per new radius and step.
     std::int64_t NextWork() const;
+    // About the candidates of a search that Extend costs, if the next level
+    // finds as many radii per radius and step as the last one did.
+    std::int64_t NextCost() const;
     // The radii new at the last level.
     std::size_t Newest() const;
     // What the levels and their windows hold in memory (the table of the
@@ -84,7 +87,7 @@ private:
     std::pair<double, double> MicroRun(const Window& scales) const;
     bool TakesOneSpan(const Window& reached, const Step& step) const;
     bool SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const;
-    bool Finish(Level& level, std::size_t limit, Pacer& pacer);
+    bool Finish(Level& level, std::size_t limit, std::int64_t work, Pacer& pacer);
     static std::size_t BytesOf(const Level& level);
     // Whether a level being built holds all that it may.
     bool Full(const Level& level) const {
@@ -114,6 +117,7 @@ private:
     std::size_t pointLimit_ = std::numeric_limits<std::size_t>::max();
     std::size_t spanLimit_ = std::numeric_limits<std::size_t>::max();
     bool overflow_ = false;
+    double foundPerWork_ = 0; // radii found by the last level per radius and step
 };
 
 } // namespace halvorn
