@@ -27,6 +27,13 @@ public:
         }
         return cells_[Slot(Bits(key))].value;
     }
+    // Asks the processor to fetch the cell where the key would be found, so
+    // that a Find soon after need not wait for memory.
+    void Prefetch(double key) const {
+        if (cells_) {
+            Fetch(&cells_[Home(Bits(key))]);
+        }
+    }
     // The value of the key, 0 when the key is new: the caller must then set
     // it to a value other than 0. Null, and nothing taken, when the table
     // is full. A table that grows yields through the pacer while it moves
@@ -57,9 +64,19 @@ private:
 
     static std::uint64_t Bits(double key) { return std::bit_cast<std::uint64_t>(key); }
 
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
+    }
+    static void Fetch(const Cell* cell) {
+#if defined(__GNUC__)
+        __builtin_prefetch(cell);
+#else
+        static_cast<void>(cell);
+#endif
+    }
     // The cell holding the key, or the empty cell where it would go.
     std::size_t Slot(std::uint64_t key) const {
-        auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
+        auto at = Home(key);
         while (cells_[at].value != Value{} && cells_[at].key != key) {
             at = (at + 1) & mask_;
         }

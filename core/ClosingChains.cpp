@@ -209,6 +209,13 @@ std::size_t ClosingChains::Newest() const {
 
 // A radius in the window of a point below NearOne millionths has that
 // point as its nearest integer in millionths; the others are in far_.
+void ClosingChains::Prefetch(double radius) const {
+    const double micro = radius * Micro;
+    if (std::fabs(micro) < 2 * NearOne) {
+        known_.Prefetch(scale_grid::NearestSmall(micro));
+    }
+}
+
 bool ClosingChains::MayClose(double radius, int steps) const {
     const double micro = radius * Micro;
     if (std::fabs(micro) < 2 * NearOne) {

@@ -46,6 +46,8 @@ public:
     // False only when no chain of at most `steps` steps, steps <= Levels(),
     // closes from the radius.
     bool MayClose(double radius, int steps) const;
+    // Readies a MayClose of the radius soon after.
+    void Prefetch(double radius) const;
     // About the operations that Extend takes: one per new radius and step.
     std::int64_t NextWork() const;
     // About the candidates of a search that Extend costs, if the next level

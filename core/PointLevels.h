@@ -18,6 +18,8 @@ public:
     bool Full() const { return table_.Refused(); }
     // 0 when the point is not known.
     int LevelOf(double point) const { return table_.Find(point); }
+    // Readies a LevelOf the point soon after.
+    void Prefetch(double point) const { table_.Prefetch(point); }
     void Clear() { table_.Clear(); }
 
 private:

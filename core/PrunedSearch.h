@@ -8,6 +8,12 @@
 //   depth     the position in the chain under construction, 1 for its first
 //             primitive; the walk descends one depth per primitive.
 //   steps     primitives that a chain may still add below a radius.
+//   candidate a catalogue entry tried at a radius. The walk first gives
+//             the scales of all entries at once a quick test, and counts the
+//             entries that this rules out along with the next one it tries
+//             (or the last entry), so the count stays that of a walk one by
+//             one; a yield due at an entry ruled out comes at the next one
+//             counted.
 //   cut       a test that drops a radius before the walk descends to it:
 //             the growth bound, the closing radii, the closing chains and
 //             the dead states.
@@ -43,7 +49,7 @@ namespace halvorn {
 // What one search did, for the benchmark and the tests.
 struct PrunedSearchCounters {
     std::int64_t descents = 0;   // depths entered below the first
-    std::int64_t candidates = 0; // catalogue entries whose scale was computed
+    std::int64_t candidates = 0; // catalogue entries tried
     std::int64_t yields = 0;
     int closingSteps = 0;         // the most steps that the closing radii were built for
     std::int64_t closingWork = 0; // products or steps back worked out for them

@@ -48,16 +48,32 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
         return;
     }
     const int stepsLeft = maximum_ - depth;
-    for (int i = 0; i < count_; ++i) {
-        if (ShouldStop()) {
+    Trials& trials = (*trials_)[static_cast<std::size_t>(depth)];
+    const int n = MayBeUsableAt(radius, trials.index);
+    // Their scales are worked out before any is tried, so that the look-ups
+    // of their outer radii in the tables of the cuts are under way at once.
+    for (int k = 0; k < n; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const Candidate& candidate = candidates_[static_cast<std::size_t>(trials.index[at])];
+        const double scale = radius / candidate.inner;
+        trials.scale[at] = scale;
+        trials.scaledOuter[at] = candidate.outer * scale;
+        schedule_.Prefetch(trials.scaledOuter[at], stepsLeft);
+    }
+    // The candidates that the quick test passes over are counted along
+    // with the next one tried, so that the count reaches each one tried as
+    // though every candidate were counted in turn.
+    int counted = 0;
+    for (int k = 0; k < n; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const int i = trials.index[at];
+        if (ShouldStop(i + 1 - counted)) {
             return;
         }
+        counted = i + 1;
         const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
-        if (!MayBeUsableScale(radius * candidate.reciprocal, grid_)) {
-            continue;
-        }
-        const double scale = radius / candidate.inner;
-        const double scaledOuter = candidate.outer * scale;
+        const double scale = trials.scale[at];
+        const double scaledOuter = trials.scaledOuter[at];
         if (NearTarget(scaledOuter) && SameRadius(target_, scaledOuter)) {
             if (IsScaleUsableQuick(scale, grid_) && Close(candidate, scale, depth)) {
                 return;
@@ -86,12 +102,41 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
             dead_.MarkDead(scaledOuter, stepsLeft, pacer_);
         }
     }
+    static_cast<void>(ShouldStop(count_ - counted));
+}
+
+// The candidates, in slot order, whose scale radius * (1 / Inner) may be
+// usable (MayBeUsableScale). The test of every candidate is one loop
+// without branches, which the compiler vectorizes, when all their scales
+// lie in the range where it decides them alone.
+int PrunedWalk::MayBeUsableAt(double radius, CandidateList& found) {
+    using namespace scale_grid;
+    int n = 0;
+    // Rounding keeps the order of the products, so every scale lies
+    // between these two.
+    if (!InNearRange(std::fabs(radius * fewestPer_)) ||
+        !InNearRange(std::fabs(radius * mostPer_))) {
+        for (int i = 0; i < count_; ++i) {
+            found[static_cast<std::size_t>(n)] = static_cast<Int16>(i);
+            n += static_cast<int>(MayBeUsableScale(radius * reciprocals_[static_cast<std::size_t>(i)], grid_));
+        }
+        return n;
+    }
+    const auto pairs = (static_cast<unsigned>(count_) + 1U) & ~1U;
+    for (unsigned i = 0; i < pairs; ++i) {
+        excess_[i] = NearGridExcess(std::fabs(radius * reciprocals_[i]), grid_);
+    }
+    for (int i = 0; i < count_; ++i) {
+        found[static_cast<std::size_t>(n)] = static_cast<Int16>(i);
+        n += static_cast<int>(excess_[static_cast<std::size_t>(i)] <= 0);
+    }
+    return n;
 }
 
 // The last depth can only close chains, so only the entries whose ratio
 // lands near the target are tried, in slot order.
 void PrunedWalk::LastDepth(double radius, Int16 depth) {
-    std::array<Int16, MaxShapes> found;
+    CandidateList found;
     const int n = MatchWindow(radius, found);
     for (int k = 0; k < n; ++k) {
         if (ShouldStop()) {
@@ -110,7 +155,7 @@ void PrunedWalk::LastDepth(double radius, Int16 depth) {
 
 // The candidates, in slot order, whose Outer * (radius / Inner) may lie
 // within the match tolerance of the target; all of them when the radius is 0.
-int PrunedWalk::MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const {
+int PrunedWalk::MatchWindow(double radius, CandidateList& found) const {
     Window window{};
     if (!WindowFor(target_, radius, window)) {
         return 0;
@@ -163,7 +208,14 @@ bool PrunedWalk::TakeCandidates() {
                                   static_cast<double>(record.Outer), 1.0 / record.Inner};
         ratios_[static_cast<std::size_t>(count_)] = {candidate.outer / candidate.inner,
                                                      static_cast<Int16>(count_)};
+        reciprocals_[static_cast<std::size_t>(count_)] = candidate.reciprocal;
         candidates_[static_cast<std::size_t>(count_++)] = candidate;
+    }
+    if (count_ != 0) {
+        const auto [fewest, most] =
+            std::minmax_element(reciprocals_.begin(), reciprocals_.begin() + count_);
+        fewestPer_ = *fewest;
+        mostPer_ = *most;
     }
     std::sort(ratios_.begin(), ratios_.begin() + count_,
               [](const RatioEntry& a, const RatioEntry& b) { return a.ratio < b.ratio; });

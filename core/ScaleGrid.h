@@ -103,16 +103,31 @@ inline bool IsScaleUsableQuick(double scale, const DecimalGrid& decimal = {}) {
     return IsScaleUsable(scale, decimal.decimals);
 }
 
+namespace scale_grid {
+
+// Whether the magnitude of a scale computed as radius * (1 / Inner) lies
+// where NearGridExcess decides it.
+inline bool InNearRange(double magnitude) {
+    return magnitude >= QuickScaleLow * NearRoom && magnitude < QuickScaleHigh / NearRoom;
+}
+// Positive only when no scale within three units in the last place of a
+// magnitude in the near range is usable. Its sign alone is the answer, so
+// that a loop over many scales has no branch and vectorizes.
+inline double NearGridExcess(double magnitude, const DecimalGrid& decimal) {
+    const GridDistance grid = DistanceToGrid(magnitude, decimal.units);
+    // The difference of two unequal finite doubles is never 0 and keeps
+    // the sign of the comparison.
+    return grid.distance - NearFromGrid * grid.micro;
+}
+
+} // namespace scale_grid
+
 // False only when no scale within three units in the last place of the
 // given one is usable: lets a search reject a scale before dividing.
 inline bool MayBeUsableScale(double nearScale, const DecimalGrid& decimal = {}) {
     using namespace scale_grid;
     const double magnitude = std::fabs(nearScale);
-    if (!(magnitude >= QuickScaleLow * NearRoom && magnitude < QuickScaleHigh / NearRoom)) {
-        return true;
-    }
-    const GridDistance grid = DistanceToGrid(magnitude, decimal.units);
-    return grid.distance <= NearFromGrid * grid.micro;
+    return !InNearRange(magnitude) || NearGridExcess(magnitude, decimal) <= 0;
 }
 
 // Appends to `found` every value that the text of a scale usable with

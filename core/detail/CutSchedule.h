@@ -98,6 +98,13 @@ public:
         return steps > closingBuilt_ || closing_[static_cast<std::size_t>(steps)].Contains(radius);
     }
 
+    // Readies a MayReach of the radius soon after.
+    void Prefetch(double radius, int steps) const {
+        if (steps <= chainLevels_) {
+            chains_.Prefetch(radius);
+        }
+    }
+
     // Counts a descent to a radius with `steps` left; true when that makes
     // the next level of closing chains due (NextBuild() then tells when).
     bool NoteDescent(int steps) {

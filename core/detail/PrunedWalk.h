@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace halvorn::detail {
@@ -35,6 +36,17 @@ struct RatioEntry {
     Int16 index;  // into the candidates, which are in slot order
 };
 
+// Indices into the candidates, in slot order.
+using CandidateList = std::array<Int16, MaxShapes>;
+
+// The candidates that the quick scale test lets through at one radius, and
+// the scale and outer radius that each gives there.
+struct Trials {
+    CandidateList index;
+    std::array<double, MaxShapes> scale;
+    std::array<double, MaxShapes> scaledOuter;
+};
+
 class PrunedWalk {
 public:
     PrunedWalk(const SearchRequest& request, std::string& status, Host& host,
@@ -55,10 +67,13 @@ private:
     void Descend(double radius, Int16 depth);
     void LastDepth(double radius, Int16 depth);
     bool Close(const Candidate& candidate, double scale, Int16 depth);
-    // Counts the candidate; yields after every YieldInterval of them (and
-    // sooner if they take long), and lets the schedule build what is due.
-    bool ShouldStop() {
-        if (++counters_.candidates < nextEvent_) {
+    int MayBeUsableAt(double radius, CandidateList& found);
+    // Counts `tried` candidates; yields after every YieldInterval of them
+    // (and sooner if they take long), and lets the schedule build what is
+    // due.
+    bool ShouldStop(std::int64_t tried = 1) {
+        counters_.candidates += tried;
+        if (counters_.candidates < nextEvent_) {
             return false;
         }
         return OnEvent();
@@ -71,7 +86,7 @@ private:
     }
     // A cheap superset of SameRadius with the target.
     bool NearTarget(double radius) const { return std::fabs(target_ - radius) < ReachSlack; }
-    int MatchWindow(double radius, std::array<Int16, MaxShapes>& found) const;
+    int MatchWindow(double radius, CandidateList& found) const;
 
     const double from_;
     const double target_;
@@ -89,6 +104,17 @@ private:
     std::array<Candidate, MaxShapes> candidates_{};
     int count_ = 0;
     std::array<RatioEntry, MaxShapes> ratios_{}; // ascending
+    // The reciprocals of the candidates apart, and room for the quick test
+    // of a scale for each of them, both held to an even count that the
+    // vectorized loop over them takes in pairs; the smallest and largest.
+    std::array<double, MaxShapes + 1> reciprocals_{};
+    std::array<double, MaxShapes + 1> excess_{};
+    double fewestPer_ = 0;
+    double mostPer_ = 0;
+    // [depth]: the trials of the radius there (too large to live where
+    // the walk does, on the stack).
+    std::unique_ptr<std::array<Trials, MaxChain + 1>> trials_ =
+        std::make_unique<std::array<Trials, MaxChain + 1>>();
     CutSchedule schedule_;
     DeadStates dead_;
     std::int64_t nextYield_ = YieldInterval;

@@ -148,6 +148,26 @@ TEST(PrunedSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
         "1 solutions found.");
 }
 
+// Radii at which the scales of some entries lie outside the range where
+// the quick scale test decides alone (below 0.0002, where a short mantissa
+// in exponent form is usable, or from 1e7 on) and those of others inside
+// it, and radii at which all of them lie inside: chains through either
+// kind of scale are kept.
+TEST(PrunedSearchTest, KeepsChainsWhoseScalesLieEitherSideOfTheQuickRange) {
+    UseRings({{1, 2}, {20000, 20001}, {3, 4}, {4, 5}, {30000, 7}});
+    const SearchRequest requests[] = {
+        {0.0004, 0.00040002, Ring, Full, true, 1}, // by 2E-08 beside 0.0004
+        {0.0006, 0.00060003, Ring, Full, true, 3}, // by 3E-08 beside 0.0006
+        {1, 2.0001, Ring, Full, true, 3},          // 1 -> 2 by 1, 2 -> 2.0001 by 0.0001
+        {20000, 40002, Ring, Full, true, 3},       // by 20000 and 2: all inside
+        {2e7, 2.5e7, Ring, Full, true, 2},         // by 5000000 beside 20000000
+    };
+    for (const SearchRequest& r : requests) {
+        ExpectSameAsReference(r);
+        EXPECT_GT(SolutionCount, 0) << r.innerRadius << " -> " << r.outerRadius;
+    }
+}
+
 // The slowest requests of a sweep of ordinary radii and of radii near 1e100,
 // with maxima at which the reference search ends in well under a second.
 TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnTheSlowestRequests) {
