@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/ClosingRadii.h"
+#include "core/PointFilter.h"
 #include "core/PointLevels.h"
 
 #include <cstddef>
@@ -37,17 +38,22 @@ public:
     // Every scale has at most `decimals` decimals.
     bool Start(double from, double target, int maximum, std::vector<ChainStep> steps,
                Int16 decimals = MaxScaleDecimals);
-    // The next level; false, building nothing, when it would add more than
-    // `limit` radii, take every radius, outgrow the memory budget below, or
-    // when the search was aborted at one of the pacer's yields.
+    // The next level. A level that would add more than `limit` radii or
+    // outgrow the memory budget below is built in the compact form, which
+    // is the last. False, building nothing, when it would take every
+    // radius, when even the compact form outgrows the budget, after the
+    // compact level, or when the search was aborted at one of the pacer's
+    // yields.
     bool Extend(std::size_t limit, Pacer& pacer);
     bool Extend(std::size_t limit);
-    int Levels() const { return static_cast<int>(levels_.size()); }
+    int Levels() const { return static_cast<int>(levels_.size()) + (compact_ ? 1 : 0); }
+    // Whether the last level is the compact one, after which none follows.
+    bool Compact() const { return compact_; }
     // False only when no chain of at most `steps` steps, steps <= Levels(),
     // closes from the radius.
     bool MayClose(double radius, int steps) const;
-    // Readies a MayClose of the radius soon after.
-    void Prefetch(double radius) const;
+    // Readies a MayClose of the radius with these steps soon after.
+    void Prefetch(double radius, int steps) const;
     // About the operations that Extend takes: one per new radius and step.
     std::int64_t NextWork() const;
     // About the candidates of a search that Extend costs, if the next level
@@ -61,10 +67,15 @@ public:
 
     // The memory budget, which no level outgrows: the levels kept and their
     // windows, and the points and windows of a level under construction
-    // (its windows take as much again while they are sorted).
+    // (its windows take as much again while they are sorted). The compact
+    // level's filter is kept within KeptBytes, and takes at most
+    // CompactBytes of it; while it is built, its points are grouped in a
+    // scratch block of at most 8 MB, taken from the share of the windows'
+    // sort, which is not in use until the points are done.
     static constexpr std::size_t KeptBytes = std::size_t{40} << 20;
     static constexpr std::size_t BuildingPointBytes = std::size_t{24} << 20;
     static constexpr std::size_t BuildingSpanBytes = std::size_t{16} << 20;
+    static constexpr std::size_t CompactBytes = std::size_t{8} << 20;
 
 private:
     struct Step {
@@ -80,6 +91,11 @@ private:
         std::vector<Window> spans;
     };
 
+    // Outgrown: too large for the exact form, and built in neither.
+    enum class Outcome { Built, Outgrown, Failed };
+
+    Outcome BuildLevel(std::size_t limit, Pacer& pacer, bool compact);
+    Outcome Overflowed(bool compact, const Level& level) const;
     void AddBeforeAll(std::span<const double> points, const Step& step, Level& out);
     void AddBefore(double point, const Step& step, Level& out);
     void AddPoint(double j, const Step& step, Level& out);
@@ -89,7 +105,13 @@ private:
     std::pair<double, double> MicroRun(const Window& scales) const;
     bool TakesOneSpan(const Window& reached, const Step& step) const;
     bool SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const;
-    bool Finish(Level& level, std::size_t limit, std::int64_t work, Pacer& pacer);
+    Outcome Finish(Level& level, std::size_t limit, Pacer& pacer);
+    // The compact level (ClosingChainsCompact.cpp): its filter sized for
+    // about `points` points of its own, the points of the level given to it
+    // piece by piece, and its windows.
+    bool StartCompact(std::size_t points, Pacer& pacer);
+    bool Drain(Level& level, const Window& reach, Pacer& pacer);
+    bool FinishCompact(Level& level, const Window& reach, Pacer& pacer);
     static std::size_t BytesOf(const Level& level);
     // Whether a level being built holds all that it may.
     bool Full(const Level& level) const {
@@ -113,13 +135,19 @@ private:
     // [k - 1]: the levels up to k in windows, for the radii that the look-up
     // of the nearest point cannot answer.
     std::vector<ClosingRadii> far_;
+    // The compact level: every point of every level in one filter, which
+    // answers for the last level alone.
+    PointFilter filter_;
+    bool compact_ = false;
+    std::vector<double> scratch_; // of the filter while it is built
     std::vector<double> scales_; // scratch
     // The radii that the level being built may hold, and whether it
     // outgrew them.
     std::size_t pointLimit_ = std::numeric_limits<std::size_t>::max();
     std::size_t spanLimit_ = std::numeric_limits<std::size_t>::max();
     bool overflow_ = false;
-    double foundPerWork_ = 0; // radii found by the last level per radius and step
+    std::size_t found_ = 0;   // radii found by the level being finished, repeats included
+    double foundPerWork_ = 0; // by the last level, per radius and step
 };
 
 } // namespace halvorn

@@ -71,12 +71,13 @@ void CutSchedule::Plan() {
     constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
     chainsNeeded_ = Never;
     std::int64_t chainWork = Never;
-    const bool chainsGrow = chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ &&
-                            WorthBuilding(chains_.NextWork());
+    const bool chainsMayGrow =
+        chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ && !chains_.Compact();
+    const bool chainsGrow = chainsMayGrow && WorthBuilding(chains_.NextWork());
     // A level that does not pay yet may pay later: the solutions may stop
     // coming, and then the work left until the limit grows without end.
     std::int64_t revisit = Never;
-    if (chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ && !chainsGrow) {
+    if (chainsMayGrow && !chainsGrow) {
         revisit = RevisitAt(chains_.NextWork());
     }
     if (chainsServe_ && chainLevels_ == 0) {
@@ -161,6 +162,12 @@ bool CutSchedule::BuildDue() {
     const bool chainsDue =
         chainsServe_ && (chainLevels_ == 0 ? counters_.candidates >= tuning_.chainStart
                                            : uncovered_ >= chainsNeeded_);
+    // The solutions found since the level was planned may leave too little
+    // work for it to pay.
+    if (chainsDue && chainLevels_ > 0 && !WorthBuilding(chains_.NextWork())) {
+        Plan();
+        return false;
+    }
     if (chainsDue) {
         ExtendChains();
     } else if (counters_.candidates >= productWork_) {

@@ -101,7 +101,7 @@ public:
     // Readies a MayReach of the radius soon after.
     void Prefetch(double radius, int steps) const {
         if (steps <= chainLevels_) {
-            chains_.Prefetch(radius);
+            chains_.Prefetch(radius, steps);
         }
     }
 

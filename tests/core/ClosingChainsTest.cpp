@@ -136,6 +136,85 @@ TEST(ClosingChainsTest, KeepsEveryRadiusFromWhichAChainCloses) {
     EXPECT_GT(cut, 2000); // and the levels do cut
 }
 
+// A level that outgrows its limit is built compact, as the last: on random
+// catalogues at every magnitude it takes every radius that the exact level
+// takes, wherever the walk reaches, and still cuts most of the others.
+TEST(ClosingChainsTest, ACompactLevelTakesEveryRadiusTheExactOneTakes) {
+    std::mt19937 random(29);
+    const double magnitudes[] = {1, 1, 1, 1e100, 3.7e-90, 2.5e200, 1e-250};
+    const std::size_t limits[] = {1, 3, 12, 40};
+    constexpr int Maximum = 5;
+    int compact = 0;
+    int taken = 0;
+    int exactCut = 0;
+    int compactCut = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const Case c = RandomCase(random, magnitudes[round % 7]);
+        ClosingChains exact;
+        ClosingChains small;
+        if (!exact.Start(c.start, c.target, Maximum, c.steps) ||
+            !small.Start(c.start, c.target, Maximum, c.steps)) {
+            continue;
+        }
+        while (exact.Levels() < Maximum - 1 && exact.Extend(1 << 20)) {
+        }
+        ASSERT_EQ(exact.Levels(), Maximum - 1);
+        const std::size_t limit = limits[round % 4];
+        while (small.Levels() < Maximum - 1 && !small.Compact() && small.Extend(limit)) {
+        }
+        if (!small.Compact()) {
+            continue; // no level outgrew the limit, or the windows alone did
+        }
+        ++compact;
+        EXPECT_FALSE(small.Extend(1 << 20)) << "a level after the compact one";
+        const int last = small.Levels();
+        ForwardWalk walk(c.steps, c.target, Maximum);
+        for (const ForwardWalk::Reached& r : walk.From(c.start)) {
+            for (int steps = 1; steps <= last; ++steps) {
+                const bool may = exact.MayClose(r.radius, steps);
+                ASSERT_TRUE(!may || small.MayClose(r.radius, steps))
+                    << "radius " << r.radius << " at " << steps << " steps of " << last
+                    << ", start " << c.start << ", target " << c.target;
+                if (steps == last) {
+                    taken += may ? 1 : 0;
+                    exactCut += may ? 0 : 1;
+                    compactCut += small.MayClose(r.radius, steps) ? 0 : 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compact, 200);
+    EXPECT_GT(taken, 500);
+    EXPECT_GT(compactCut, exactCut * 9 / 10) << exactCut;
+}
+
+// The levels reach the match tolerance and no further: with a ring that
+// doubles, 4 and 2 close on 8 in one and two steps for a target just
+// within the tolerance of 8, at any magnitude, and are cut for one just
+// beyond it (beyond the 1e-13 of the target that the widening adds).
+TEST(ClosingChainsTest, LevelsEndAtTheMatchTolerance) {
+    struct Edge {
+        double scale;  // of the radii
+        double offset; // of the target from 8 * scale
+        bool closes;
+    };
+    const Edge cases[] = {
+        {1, 0.99999e-5, true},     {1, -0.99999e-5, true},   {1, 1.00001e-5, false},
+        {1, -1.00001e-5, false},   {1, 1.5e-5, false},       {1e6, 0.9999e-5, true},
+        {1e6, -1.2e-5, false},    {0.001, 0.99999e-5, true}, {0.001, 1.00001e-5, false},
+    };
+    const std::vector<ChainStep> steps{{1, 2}};
+    for (const Edge& c : cases) {
+        const double target = 8 * c.scale + c.offset;
+        ASSERT_EQ(SameRadius(target, 8 * c.scale), c.closes) << target;
+        ClosingChains chains;
+        ASSERT_TRUE(chains.Start(c.scale, target, 4, steps));
+        ASSERT_TRUE(chains.Extend(100));
+        EXPECT_EQ(chains.MayClose(4 * c.scale, 1), c.closes) << target;
+        EXPECT_EQ(chains.MayClose(2 * c.scale, 2), c.closes) << target;
+    }
+}
+
 TEST(ClosingChainsTest, AStepToZeroServesOnlyTargetsAwayFromZero) {
     const std::vector<ChainStep> steps{{1, 2}, {3, 0}};
     ClosingChains chains;

@@ -1,0 +1,102 @@
+// A set of points that only answers "may hold": a filter of bits over the
+// exact bits of doubles, for a level of closing chains too large to keep
+// point by point. It holds every point it took, so it never refuses one of
+// them; it also takes a few others, fewer the more bits it has per point
+// (at 16 bits a point, about one in a thousand).
+#pragma once
+
+#include "core/Pacer.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace halvorn {
+
+class PointFilter {
+public:
+    // The bytes of a filter for this many points, a power of two of at most
+    // `bytes`: 16 bits a point where they fit, all of `bytes` when the
+    // count is 0 (not known); 0 when they leave too few bits a point to
+    // cut much.
+    static std::size_t BytesFor(std::size_t points, std::size_t bytes);
+    // Empties the filter and sizes it to `bytes` (from BytesFor).
+    void Reset(std::size_t bytes);
+    void Add(double point) {
+        const std::uint64_t key = std::bit_cast<std::uint64_t>(point);
+        Block& block = blocks_[BlockOf(key)];
+        const std::uint64_t bits = Mix(key ^ Second);
+        for (std::size_t w = 0; w < Words; ++w) {
+            block.words[w] |= Bit(bits, w);
+        }
+    }
+    // Adds many points at once, faster than one by one: `scratch` takes as
+    // many as they are. False, some of them not added, when the search was
+    // aborted at one of the pacer's yields.
+    bool AddAll(std::span<const double> points, std::vector<double>& scratch, Pacer& pacer);
+    // Asks for the block of a point to be fetched, for a MayHold soon after.
+    void Prefetch(double point) const {
+        if (blocks_.empty()) {
+            return;
+        }
+        const Block* block = blocks_.data() + BlockOf(std::bit_cast<std::uint64_t>(point));
+#if defined(__x86_64__) || defined(__i386__)
+        // The builtin is at times dropped as dead code.
+        asm volatile("prefetcht0 %0" : : "m"(*block));
+#elif defined(__GNUC__)
+        __builtin_prefetch(block);
+#else
+        static_cast<void>(block);
+#endif
+    }
+    bool MayHold(double point) const {
+        if (blocks_.empty()) {
+            return false;
+        }
+        const std::uint64_t key = std::bit_cast<std::uint64_t>(point);
+        const Block& block = blocks_[BlockOf(key)];
+        const std::uint64_t bits = Mix(key ^ Second);
+        std::uint64_t missing = 0;
+        for (std::size_t w = 0; w < Words; ++w) {
+            missing |= Bit(bits, w) & ~block.words[w];
+        }
+        return missing == 0;
+    }
+    std::size_t Bytes() const { return blocks_.size() * sizeof(Block); }
+    void Clear() { blocks_ = {}; }
+
+private:
+    // A point sets one bit in each word of one block of a cache line, so
+    // that a look-up reads one line.
+    static constexpr std::size_t Words = 8;
+    struct alignas(64) Block {
+        std::array<std::uint64_t, Words> words;
+    };
+    static constexpr std::uint64_t Second = 0x5851F42D4C957F2DULL;
+
+    static std::uint64_t Mix(std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ULL;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBULL;
+        return x ^ (x >> 31);
+    }
+    // The top bits of a point's block.
+    static std::size_t GroupOf(double point, int bits) {
+        return static_cast<std::size_t>(Mix(std::bit_cast<std::uint64_t>(point)) >> (64 - bits));
+    }
+    std::size_t BlockOf(std::uint64_t key) const {
+        return static_cast<std::size_t>(Mix(key) >> shift_);
+    }
+    static std::uint64_t Bit(std::uint64_t bits, std::size_t word) {
+        return std::uint64_t{1} << ((bits >> (6 * word)) & 63);
+    }
+
+    std::vector<Block> blocks_; // a power of two of them, at least two
+    int shift_ = 63;
+};
+
+} // namespace halvorn
