@@ -21,6 +21,13 @@ constexpr double ReachRoom = 1e-9;
 // A level stops once it has found this many times more points than it may
 // keep, repeats included.
 constexpr std::size_t RawPerLimit = 8;
+// What a level costs, in candidates of the search: a point's step back a
+// fifth of one, a window's four (its scales are counted or listed, and
+// its windows widened and sorted), each radius found eight fifths (kept,
+// looked up, sorted). Measured on searches whose levels reach millions.
+constexpr double PointStepCost = 0.2;
+constexpr double WindowStepCost = 4;
+constexpr double FoundCost = 1.6;
 // Points stepped back from at once between two looks at the pacer.
 constexpr std::size_t PointsPerPiece = std::size_t{1} << 10;
 constexpr std::int64_t WindowWork = 64;
@@ -81,7 +88,11 @@ bool ClosingChains::Start(double from, double target, int maximum, std::vector<C
         }
     }
     Pacer idle;
-    return Finish(level, std::numeric_limits<std::size_t>::max(), idle) == Outcome::Built;
+    if (Finish(level, std::numeric_limits<std::size_t>::max(), idle) != Outcome::Built) {
+        return false;
+    }
+    foundPerWork_ = static_cast<double>(found_) / static_cast<double>(steps_.size());
+    return true;
 }
 
 bool ClosingChains::Extend(std::size_t limit) {
@@ -101,12 +112,17 @@ bool ClosingChains::Extend(std::size_t limit, Pacer& pacer) {
     if (compact_) {
         return false;
     }
+    const std::int64_t work = NextWork();
     Outcome outcome = BuildLevel(limit, pacer, false);
     if (outcome == Outcome::Outgrown) {
         outcome = BuildLevel(limit, pacer, true);
     }
     if (!compact_) {
         filter_.Clear();
+    }
+    if (outcome == Outcome::Built) {
+        foundPerWork_ =
+            static_cast<double>(found_) / static_cast<double>(std::max<std::int64_t>(work, 1));
     }
     return outcome == Outcome::Built;
 }
@@ -212,6 +228,16 @@ std::int64_t ClosingChains::NextWork() const {
     return static_cast<std::int64_t>((last.points.size() + last.spans.size()) * steps_.size());
 }
 
+std::int64_t ClosingChains::NextCost() const {
+    const Level& last = levels_.back();
+    const auto steps = static_cast<double>(steps_.size());
+    const double pointSteps = static_cast<double>(last.points.size()) * steps;
+    const double windowSteps = static_cast<double>(last.spans.size()) * steps;
+    const double found = (pointSteps + windowSteps) * foundPerWork_;
+    return static_cast<std::int64_t>(pointSteps * PointStepCost + windowSteps * WindowStepCost +
+                                     found * FoundCost);
+}
+
 std::size_t ClosingChains::Newest() const {
     return levels_.back().points.size() + levels_.back().spans.size();
 }
@@ -264,6 +290,7 @@ bool ClosingChains::MayClose(double radius, int steps) const {
 // its budget here (Outgrown).
 ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pacer& pacer) {
     const int k = Levels() + 1;
+    found_ = level.points.size() + level.spans.size();
     const Window reach = Reach(k);
     std::vector<double>& fresh = level.points; // kept in place
     std::size_t kept = 0;

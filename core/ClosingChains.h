@@ -56,6 +56,9 @@ public:
     void Prefetch(double radius, int steps) const;
     // About the operations that Extend takes: one per new radius and step.
     std::int64_t NextWork() const;
+    // About the candidates of a search that Extend costs, if the next level
+    // finds as many radii per radius and step as the last one did.
+    std::int64_t NextCost() const;
     // The radii new at the last level.
     std::size_t Newest() const;
     // What the levels and their windows hold in memory (the table of the
@@ -143,6 +146,8 @@ private:
     std::size_t pointLimit_ = std::numeric_limits<std::size_t>::max();
     std::size_t spanLimit_ = std::numeric_limits<std::size_t>::max();
     bool overflow_ = false;
+    std::size_t found_ = 0;   // radii found by the level being finished, repeats included
+    double foundPerWork_ = 0; // by the last level, per radius and step
 };
 
 } // namespace halvorn

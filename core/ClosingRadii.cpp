@@ -410,12 +410,12 @@ void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) 
         const std::uint64_t first =
             (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
         const std::uint64_t last = (Bits(marking.highEnd * product) - base) >> shift;
+        // About half the windows touch two bits: setting the last even when
+        // it is the first spares a branch that guesses wrong half the time.
         SetBit(first);
-        if (last != first) {
-            SetBit(last);
-            if (last - first > 1) {
-                MarkBetween(first, last);
-            }
+        SetBit(last);
+        if (last - first > 1) {
+            MarkBetween(first, last);
         }
     }
 }

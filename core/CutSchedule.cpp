@@ -83,6 +83,8 @@ void CutSchedule::Plan() {
     }
     if (chainsServe_ && chainLevels_ == 0) {
         chainWork = tuning_.chainStart;
+    } else if (chainsGrow && counters_.candidates < ChainsPayFrom()) {
+        chainWork = ChainsPayFrom(); // looked at again then
     } else if (chainsGrow) {
         chainsNeeded_ =
             tuning_.eager ? 0 : static_cast<std::int64_t>(chains_.Newest()) / ChainShare + 1;
@@ -137,6 +139,13 @@ std::int64_t CutSchedule::RevisitAt(std::int64_t work) const {
         return std::numeric_limits<std::int64_t>::max();
     }
     return std::max(counters_.candidates * 2, work * HorizonShare * SolutionCount / left + 1);
+}
+
+// A costly level waits for the walk to show that the search is long: most
+// searches that reach one end long before it would pay.
+std::int64_t CutSchedule::ChainsPayFrom() const {
+    const std::int64_t cost = chains_.NextCost();
+    return tuning_.eager || cost < CheapChainCost ? 0 : cost / ChainCostShare;
 }
 
 std::size_t CutSchedule::ClosingHeld() const {

@@ -54,6 +54,12 @@ inline constexpr std::int64_t HorizonShare = 2;
 // saves.
 inline constexpr std::size_t FarChainBytes = std::size_t{256} << 10;
 
+// A level of closing chains likely to cost more than this many candidates
+// (ClosingChains::NextCost) is built only once the search has tried a
+// share of its cost; cheaper ones as soon as the descents call for them.
+inline constexpr std::int64_t CheapChainCost = std::int64_t{1} << 18;
+inline constexpr std::int64_t ChainCostShare = 4;
+
 // How the memory of a search stays below 256 MB whatever the catalogue and
 // radii: every table has a share, and a set that would outgrow its share
 // is built smaller or not at all, which only weakens a cut (every cut drops
@@ -126,6 +132,7 @@ private:
     bool WorthBuilding(std::int64_t work) const;
     std::int64_t RevisitAt(std::int64_t work) const;
     std::size_t ClosingHeld() const;
+    std::int64_t ChainsPayFrom() const;
 
     const double from_;
     const double target_;
