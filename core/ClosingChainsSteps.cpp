@@ -6,6 +6,7 @@
 #include "core/detail/ChainNumbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -147,17 +148,19 @@ bool ClosingChains::TakesOneSpan(const Window& reached, const Step& step) const 
 // Each window of the last level takes at least one window of the next for
 // every step whose scales it cannot list; when those alone pass the limit,
 // the level would outgrow it whatever else it found, and is given up at
-// once. True then, or when the search was aborted.
+// once. True then, or when the search was aborted. The windows of the
+// largest radii hold the most scales, so they are counted first.
 bool ClosingChains::SpansOutgrow(std::span<const Window> spans, Pacer& pacer) const {
     if (spans.size() * steps_.size() <= spanLimit_) {
         return false;
     }
     std::size_t sure = 0;
-    for (const Window& span : spans) {
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+        const Window& span = *it;
         for (const Step& step : steps_) {
             sure += static_cast<std::size_t>(TakesOneSpan(span, step));
         }
-        if (sure > spanLimit_ || pacer.Step()) {
+        if (sure > spanLimit_ || pacer.Step(static_cast<std::int64_t>(steps_.size()))) {
             return true;
         }
     }

@@ -67,9 +67,12 @@ inline constexpr std::int64_t ChainCostShare = 4;
 // speed, never the output).
 //   dead states                          32 MB (DeadStates)
 //   points known to the closing chains   32 MB (PointLevels)
-//   levels of closing chains kept        40 MB (ClosingChains::KeptBytes)
+//   levels of closing chains kept        40 MB (ClosingChains::KeptBytes),
+//                                        the compact last one's filter
+//                                        (at most 8 MB) among them
 //   a level of them being built          24 MB of points, 16 MB of windows
-//                                        and as much to sort them
+//                                        and as much to sort them (or to
+//                                        group the points of a compact one)
 //   sets of closing radii                32 MB (ClosingBytes)
 // 192 MB in all, with room for the program and its catalogue below 256.
 // Sets of closing radii that the chains have taken over are freed.
