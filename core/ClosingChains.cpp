@@ -370,9 +370,4 @@ Window ClosingChains::Reach(int level) const {
     return {reach.low * (1 - ReachRoom) - Absolute, reach.high * (1 + ReachRoom) + Absolute};
 }
 
-bool ClosingChains::InReach(const Window& window, const Window& reach) const {
-    return (window.high >= reach.low && window.low <= reach.high) ||
-           (window.low <= -reach.low && window.high >= -reach.high);
-}
-
 } // namespace halvorn

@@ -120,7 +120,10 @@ private:
     Window Reach(int level) const;
     // Whether j millionths is a multiple of the decimal budget's unit.
     bool OnGrid(double j) const;
-    bool InReach(const Window& window, const Window& reach) const;
+    static bool InReach(const Window& window, const Window& reach) {
+        return (window.high >= reach.low && window.low <= reach.high) ||
+               (window.low <= -reach.low && window.high >= -reach.high);
+    }
 
     double from_ = 0;
     double target_ = 0;

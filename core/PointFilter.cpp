@@ -12,9 +12,9 @@ constexpr std::size_t FewestBitsPerPoint = 4;
 constexpr std::size_t BlockBytes = 64;
 // Points far apart take blocks far apart, and a filter is far larger than
 // a cache: AddAll first puts the points in order of the top GroupBits of
-// their blocks, so that the adds of each group fall in a part of the
-// filter that a cache holds.
-constexpr int GroupBits = 8;
+// their blocks, so that the adds of each group fall in a few lines of the
+// filter, and the groups pass over it in order.
+constexpr int GroupBits = 12;
 constexpr std::size_t FewestToGroup = 4096;
 
 } // namespace
@@ -42,6 +42,9 @@ bool PointFilter::AddAll(std::span<const double> points, std::vector<double>& sc
     std::array<std::size_t, (std::size_t{1} << GroupBits) + 1> next{};
     for (const double point : points) {
         ++next[GroupOf(point, GroupBits) + 1];
+        if (pacer.Step()) {
+            return false;
+        }
     }
     for (std::size_t g = 1; g < next.size(); ++g) {
         next[g] += next[g - 1];
@@ -49,9 +52,9 @@ bool PointFilter::AddAll(std::span<const double> points, std::vector<double>& sc
     scratch.resize(points.size());
     for (const double point : points) {
         scratch[next[GroupOf(point, GroupBits)]++] = point;
-    }
-    if (pacer.Step(static_cast<std::int64_t>(points.size()))) {
-        return false;
+        if (pacer.Step()) {
+            return false;
+        }
     }
     for (const double point : scratch) {
         Add(point);
