@@ -35,17 +35,10 @@ struct CentreWalkCounters {
     std::int64_t yields = 0;
 };
 
-// When the pruned walk yields: every `yieldInterval` candidates, and at a
-// look at the clock every `checkInterval` once they take long (Pacer).
-struct CentreWalkPace {
-    std::int64_t yieldInterval;
-    std::int64_t checkInterval;
-};
-
 // The same chains in the same order as SearchFromCentre, leaving out the
 // descents to a radius that has already given nothing with as many
-// primitives left. The request is held.
+// primitives left, yielding as the pruned search does. The request is held.
 void WalkFromCentre(const SearchRequest& request, std::string& status, Host& host,
-                    CentreWalkCounters& counters, const CentreWalkPace& pace);
+                    CentreWalkCounters& counters);
 
 } // namespace halvorn

@@ -7,10 +7,10 @@
 #include "core/CentreSearch.h"
 
 #include "core/DeadStates.h"
-#include "core/Pacer.h"
 #include "core/ScaleGrid.h"
 #include "core/detail/CentreChain.h"
 #include "core/detail/SearchSteps.h"
+#include "core/detail/WalkPacer.h"
 
 #include <algorithm>
 #include <array>
@@ -27,12 +27,11 @@ struct InwardEntry {
 class CentreWalk {
 public:
     CentreWalk(const SearchRequest& request, std::string& status, Host& host,
-               CentreWalkCounters& counters, const CentreWalkPace& pace)
+               CentreWalkCounters& counters)
         : target_(request.outerRadius), kind_(request.kind), angle_(request.angle),
           grid_(DecimalGrid::For(request.decimals)), maximum_(request.maximum),
-          limit_(request.limit), status_(status), host_(host), counters_(counters), pace_(pace),
-          pacer_(host, counters.yields), nextYield_(pace.yieldInterval),
-          nextCheck_(pace.checkInterval), nextEvent_(std::min(nextYield_, nextCheck_)) {
+          limit_(request.limit), status_(status), host_(host),
+          pacer_(host, counters.candidates, counters.yields) {
         TakeEntries(request.includeNew);
     }
 
@@ -105,30 +104,17 @@ private:
                 return;
             }
             if (SolutionCount == before) {
-                dead_.MarkDead(scaledInner, stepsLeft, pacer_);
+                dead_.MarkDead(scaledInner, stepsLeft, pacer_.Builds());
             }
         }
     }
 
-    // Counts the candidate; yields after every yieldInterval of them, and
-    // sooner when they take long.
-    bool ShouldStop() {
-        if (++counters_.candidates < nextEvent_) {
-            return false;
-        }
-        if (counters_.candidates >= nextYield_) {
-            nextYield_ = counters_.candidates + pace_.yieldInterval;
-            ++counters_.yields;
-            host_.Yield();
-            pacer_.Restart();
-        } else {
-            pacer_.Check();
-        }
-        if (AbortSearch) {
+    // Counts the candidate on the pacer.
+    bool ShouldStop() { return pacer_.Count() && OnEvent(); }
+    bool OnEvent() {
+        if (pacer_.Event()) {
             Stop();
         }
-        nextCheck_ = counters_.candidates + pace_.checkInterval;
-        nextEvent_ = std::min(nextYield_, nextCheck_);
         return stopped_;
     }
 
@@ -146,12 +132,7 @@ private:
     const Int16 limit_;
     std::string& status_;
     Host& host_;
-    CentreWalkCounters& counters_;
-    const CentreWalkPace pace_;
-    Pacer pacer_;
-    std::int64_t nextYield_;
-    std::int64_t nextCheck_;
-    std::int64_t nextEvent_;
+    detail::WalkPacer pacer_;
 
     std::array<InwardEntry, MaxCentrePieces> pieces_{};
     int pieceCount_ = 0;
@@ -164,8 +145,8 @@ private:
 } // namespace
 
 void WalkFromCentre(const SearchRequest& request, std::string& status, Host& host,
-                    CentreWalkCounters& counters, const CentreWalkPace& pace) {
-    CentreWalk walk(request, status, host, counters, pace);
+                    CentreWalkCounters& counters) {
+    CentreWalk walk(request, status, host, counters);
     walk.Run();
 }
 

@@ -28,8 +28,7 @@ std::string Search(const SearchRequest& requested, Host& host, PrunedSearchCount
     AbortSearch = false;
     if (centre) {
         CentreWalkCounters walked;
-        WalkFromCentre(request, status, host, walked,
-                       {detail::YieldInterval, detail::CheckInterval});
+        WalkFromCentre(request, status, host, walked);
         counters.candidates = walked.candidates;
         counters.yields = walked.yields;
     } else if (known) {

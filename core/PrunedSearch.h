@@ -25,6 +25,10 @@
 //             and an Abort takes effect.
 //   pacer     what the builds of the cuts count their work on, so that they
 //             too yield every few milliseconds (core/Pacer.h).
+//   walk pacer what each walk, outward or from the centre, counts its
+//             candidates on: it yields, looks at the clock, and gives the
+//             walk an event where the schedule's next build falls due
+//             (core/detail/WalkPacer.h); it holds the builds' pacer.
 //   budget    the share of memory each table may take (CutSchedule.h); a
 //             set that would outgrow it is not built.
 //

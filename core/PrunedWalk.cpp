@@ -90,14 +90,14 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
         const Int16 before = SolutionCount;
         ++counters_.descents;
         if (schedule_.NoteDescent(stepsLeft)) {
-            nextEvent_ = std::min(nextEvent_, schedule_.NextBuild());
+            pacer_.AlsoAt(schedule_.NextBuild());
         }
         Descend(scaledOuter, static_cast<Int16>(depth + 1));
         if (stopped_) {
             return;
         }
         if (stepsLeft >= MemoSteps && SolutionCount == before) {
-            dead_.MarkDead(scaledOuter, stepsLeft, pacer_);
+            dead_.MarkDead(scaledOuter, stepsLeft, pacer_.Builds());
         }
     }
     static_cast<void>(ShouldStop(count_ - counted));
@@ -195,7 +195,7 @@ bool PrunedWalk::Prepare() {
         steps.push_back({candidate.inner, candidate.outer});
     }
     schedule_.Prepare({ratios.data(), static_cast<std::size_t>(count_)}, std::move(steps));
-    nextEvent_ = std::min({nextYield_, nextCheck_, schedule_.NextBuild()});
+    pacer_.AlsoAt(schedule_.NextBuild());
     return true;
 }
 
@@ -231,24 +231,15 @@ bool PrunedWalk::TakeCandidates() {
     return true;
 }
 
-// Besides the yields at fixed counts of candidates, the pacer yields
-// whenever candidates that cost more than most (long texts of scales,
-// look-ups in large sets) make those counts take too long.
+// A build that falls due is followed by a yield, so that the window is
+// given its events as soon as the build is done.
 bool PrunedWalk::OnEvent() {
     const bool built = schedule_.BuildDue();
-    if (built || counters_.candidates >= nextYield_) {
-        nextYield_ = counters_.candidates + YieldInterval;
-        ++counters_.yields;
-        host_.Yield();
-        pacer_.Restart();
-    } else {
-        pacer_.Check();
-    }
-    if (AbortSearch) {
+    const bool aborted = pacer_.Event(built);
+    pacer_.AlsoAt(schedule_.NextBuild());
+    if (aborted) {
         Stop();
     }
-    nextCheck_ = counters_.candidates + CheckInterval;
-    nextEvent_ = std::min({nextYield_, nextCheck_, schedule_.NextBuild()});
     return stopped_;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ScaleGrid.h"
 #include "core/detail/CutSchedule.h"
 #include "core/detail/SearchSteps.h"
+#include "core/detail/WalkPacer.h"
 
 #include <algorithm>
 #include <array>
@@ -17,9 +18,6 @@
 
 namespace halvorn::detail {
 
-// Candidates tried between two yields, and between two looks at the clock.
-inline constexpr std::int64_t YieldInterval = 1 << 16;
-inline constexpr std::int64_t CheckInterval = 1 << 12;
 // With one primitive left the last depth is cheaper than a look-up.
 inline constexpr int MemoSteps = 2;
 
@@ -46,7 +44,8 @@ public:
           angle_(request.angle), maximum_(std::min<Int16>(request.maximum, MaxChain)),
           limit_(request.limit), grid_(DecimalGrid::For(request.decimals)),
           includeNew_(request.includeNew), status_(status), host_(host), counters_(counters),
-          pacer_(host, counters.yields), schedule_(request, maximum_, counters, tuning, pacer_) {}
+          pacer_(host, counters.candidates, counters.yields),
+          schedule_(request, maximum_, counters, tuning, pacer_.Builds()) {}
 
     // False when the catalogue or the request lies outside what the bounds
     // were worked out for.
@@ -59,16 +58,9 @@ private:
     void LastDepth(double radius, Int16 depth);
     bool Close(const Candidate& candidate, double scale, Int16 depth);
     int MayBeUsableAt(double radius, CandidateList& found);
-    // Counts `tried` candidates; yields after every YieldInterval of them
-    // (and sooner if they take long), and lets the schedule build what is
-    // due.
-    bool ShouldStop(std::int64_t tried = 1) {
-        counters_.candidates += tried;
-        if (counters_.candidates < nextEvent_) {
-            return false;
-        }
-        return OnEvent();
-    }
+    // Counts `tried` candidates on the pacer, and lets the schedule build
+    // what is due.
+    bool ShouldStop(std::int64_t tried = 1) { return pacer_.Count(tried) && OnEvent(); }
     bool OnEvent();
     // Ends the search as the reference one winds down at its next yield.
     void Stop() {
@@ -90,7 +82,7 @@ private:
     std::string& status_;
     Host& host_;
     PrunedSearchCounters& counters_;
-    Pacer pacer_; // the builds' yields
+    WalkPacer pacer_;
 
     std::array<Candidate, MaxShapes> candidates_{};
     int count_ = 0;
@@ -106,9 +98,6 @@ private:
     std::array<CandidateList, MaxChain + 1> tried_;
     CutSchedule schedule_;
     DeadStates dead_;
-    std::int64_t nextYield_ = YieldInterval;
-    std::int64_t nextCheck_ = CheckInterval;
-    std::int64_t nextEvent_ = CheckInterval;
     bool stopped_ = false;
 };
 
