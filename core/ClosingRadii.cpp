@@ -8,13 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <span>
 #include <utility>
 
 namespace halvorn {
 namespace {
-
-constexpr double WindowMargin = 1e-9;
 
 // Calls visit with each product of 1..left ratios from `from` on, until
 // visit returns false; false then.
@@ -33,28 +30,6 @@ bool ForEachProduct(const std::vector<double>& ratios, std::size_t from, int lef
 // Windows sorted, counted or moved between two looks at the pacer: a few
 // milliseconds of work at most.
 constexpr std::size_t SortedPiece = std::size_t{1} << 15;
-
-std::uint64_t Bits(double positive) {
-    return std::bit_cast<std::uint64_t>(positive);
-}
-
-// A bit for about every 8 products, within these sizes.
-constexpr int FewestBitsLog = 12;
-constexpr int MostBitsLog = 27; // 16 MB
-constexpr std::int64_t BitsPerProduct = 8;
-constexpr std::int64_t FewestBitsPerProduct = 2;
-// Bit patterns per unit of relative size, at most: 2^53 (two per unit in
-// the last place at the bottom of a binade).
-constexpr double PatternsPerUnit = 9007199254740992.0;
-int BitsLogFor(std::int64_t products) {
-    int wanted = FewestBitsLog;
-    while (wanted < MostBitsLog && (std::int64_t{1} << wanted) < products * BitsPerProduct) {
-        ++wanted;
-    }
-    return wanted;
-}
-// Far more than the 30 roundings of a product of ten reciprocals, or of pow.
-constexpr double SpanRoom = 1e-12;
 
 } // namespace
 
@@ -306,139 +281,6 @@ std::size_t ClosingRadii::BucketOf(double radius) const {
         return 0;
     }
     return std::min(static_cast<std::size_t>((key - baseKey_) >> bucketShift_), buckets_ - 1);
-}
-
-} // namespace halvorn
-
-namespace halvorn {
-
-bool CoarseFits(double target, const std::vector<double>& ratios) {
-    return target - ReachSlack > 0 && std::all_of(ratios.begin(), ratios.end(), [](double ratio) {
-               return ratio > 0 && std::isfinite(ratio);
-           });
-}
-
-// One pass over the products of the reciprocal ratios sets the bits that
-// each window touches; the span of the bits comes from the smallest and
-// largest reciprocal raised to 1 and to `steps`, which bound every product
-// but for a few roundings. A window [a, b] holds a radius r only if Bits(a) <= Bits(r) <=
-// Bits(b), which puts r in one of the bits set for it. Each window is
-// worked out as (target -+ slack)(1 -+ 2e-9) times the product of the
-// reciprocals. For k ratios that product lies within 3k roundings (3.4e-15
-// for ten) of 1 / P, P the product that WindowFor divides by, and
-// WindowFor's ends lie within four roundings of their widened values, so
-// twice its widening keeps this window never narrower than WindowFor's.
-std::size_t ClosingRadii::CoarseBytes(std::int64_t products) {
-    return std::size_t{1} << (BitsLogFor(products) - 3);
-}
-
-void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
-                               std::int64_t products) {
-    Pacer idle;
-    BuildCoarse(target, ratios, steps, products, idle);
-}
-
-bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
-                               std::int64_t products, Pacer& pacer) {
-    Clear();
-    coarse_ = true;
-    std::vector<double> reciprocals(ratios.size());
-    std::transform(ratios.begin(), ratios.end(), reciprocals.begin(),
-                   [](double ratio) { return 1 / ratio; });
-    const auto [fewest, most] = std::minmax_element(reciprocals.begin(), reciprocals.end());
-    const double smallest = std::min(*fewest, std::pow(*fewest, steps)) * (1 - SpanRoom);
-    const double largest = std::max(*most, std::pow(*most, steps)) * (1 + SpanRoom);
-    const double lowEnd = (target - ReachSlack) * (1 - 2 * WindowMargin);
-    const double highEnd = (target + ReachSlack) * (1 + 2 * WindowMargin);
-    const double largestLow = std::numeric_limits<double>::max() / 2;
-    lowest_ = std::min(lowEnd * smallest, largestLow);
-    highest_ = highEnd * largest;
-    baseBits_ = Bits(lowest_);
-    const std::uint64_t patterns = Bits(highest_) - baseBits_;
-    const int wanted = BitsLogFor(products);
-    // A bit at least as wide as a window, which then touches at most two.
-    const double windowPatterns = (highEnd / lowEnd - 1) * PatternsPerUnit;
-    shift_ = 0;
-    while ((patterns >> shift_) >= (std::uint64_t{1} << wanted) ||
-           std::ldexp(1.0, shift_) < windowPatterns) {
-        ++shift_;
-    }
-    const std::uint64_t count = (patterns >> shift_) + 1;
-    if (static_cast<std::int64_t>(count) < products * FewestBitsPerProduct) {
-        everything_ = true; // so dense that it would cut little
-        return true;
-    }
-    bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
-    markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
-    Marking marking{reciprocals, lowEnd, highEnd, largestLow,
-                    std::vector<double>(reciprocals.size() * static_cast<std::size_t>(steps))};
-    if (!MarkProducts(marking, 0, steps, 1.0, pacer)) {
-        Clear();
-        return false;
-    }
-    return true;
-}
-
-// The products of 1..left reciprocals from `from` on, times `product`: the
-// row of those of one more is worked out and marked before any longer one,
-// which keeps the loop over a row free of everything else.
-bool ClosingRadii::MarkProducts(Marking& marking, std::size_t from, int left, double product,
-                                Pacer& pacer) {
-    const std::vector<double>& reciprocals = marking.reciprocals;
-    const std::size_t n = reciprocals.size();
-    const std::span<double> row(marking.rows.data() + static_cast<std::size_t>(left - 1) * n + from,
-                                n - from);
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        row[i] = product * reciprocals[from + i];
-    }
-    MarkRow(marking, row);
-    if (pacer.Step(static_cast<std::int64_t>(row.size()))) {
-        return false;
-    }
-    for (std::size_t i = 0; left > 1 && i < row.size(); ++i) {
-        if (!MarkProducts(marking, from + i, left - 1, row[i], pacer)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) {
-    const std::uint64_t base = baseBits_;
-    const int shift = shift_;
-    for (const double product : row) {
-        const std::uint64_t first =
-            (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
-        const std::uint64_t last = (Bits(marking.highEnd * product) - base) >> shift;
-        // About half the windows touch two bits: setting the last even when
-        // it is the first spares a branch that guesses wrong half the time.
-        SetBit(first);
-        SetBit(last);
-        if (last - first > 1) {
-            MarkBetween(first, last);
-        }
-    }
-}
-
-// Windows wider than two bits are rare; when they would set more bits than
-// the set has, every radius in the span is kept.
-void ClosingRadii::MarkBetween(std::uint64_t first, std::uint64_t last) {
-    markBudget_ -= static_cast<std::int64_t>(last - first);
-    everything_ = everything_ || markBudget_ < 0;
-    for (std::uint64_t b = first + 1; b < last && !everything_; ++b) {
-        SetBit(b);
-    }
-}
-
-bool ClosingRadii::CoarseContains(double radius) const {
-    if (!(radius >= lowest_ && radius <= highest_)) {
-        return false;
-    }
-    if (everything_) {
-        return true;
-    }
-    const std::uint64_t b = (Bits(radius) - baseBits_) >> shift_;
-    return (bits_[static_cast<std::size_t>(b >> 6)] >> (b & 63)) & 1;
 }
 
 } // namespace halvorn

@@ -16,6 +16,9 @@ namespace halvorn {
 
 // A chain is cut only when it cannot come within twice the match tolerance.
 inline constexpr double ReachSlack = 2 * MatchTolerance;
+// Both ends of a window are widened by this share of themselves, far more
+// than the roundings of a chain's few operations can move a radius.
+inline constexpr double WindowMargin = 1e-9;
 
 struct Window {
     double low;

@@ -287,5 +287,25 @@ TEST(ClosingChainsTest, GivesUpALevelOnlyWhenItsWindowsOutgrowTheirShare) {
     }
 }
 
+// A step back from a large radius lists many scales, one from a small
+// radius few: the estimate of the next level's cost follows what the last
+// level found per radius and step.
+TEST(ClosingChainsTest, CostsTheNextLevelByWhatTheLastFound) {
+    std::vector<ChainStep> steps;
+    for (int inner = 1; inner <= 50; ++inner) {
+        steps.push_back({static_cast<double>(inner), inner + 1.0});
+    }
+    ClosingChains small;
+    ASSERT_TRUE(small.Start(100, 977.5, 8, steps));
+    ClosingChains large;
+    ASSERT_TRUE(large.Start(1.2e8, 1.49e9, 8, steps));
+    const auto perStep = [](const ClosingChains& chains) {
+        return static_cast<double>(chains.NextCost()) / static_cast<double>(chains.NextWork());
+    };
+    ASSERT_GT(large.Newest(), 10 * steps.size()); // many radii found a step
+    EXPECT_GT(perStep(large), 5 * perStep(small));
+    EXPECT_GT(perStep(small), 0);
+}
+
 } // namespace
 } // namespace halvorn
