@@ -30,8 +30,10 @@ struct PacingCase {
     std::vector<std::int64_t> yieldsAt; // the counts at which it yields
 };
 
+// Abort is a global, which a search stopped elsewhere may have left set.
 class WalkPacing : public ::testing::Test {
 protected:
+    void SetUp() override { AbortSearch = false; }
     void TearDown() override { AbortSearch = false; }
 };
 
