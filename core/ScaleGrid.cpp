@@ -73,7 +73,9 @@ constexpr double ExponentFormHigh = 1e15;
 constexpr double ExponentFormLow = 9.9e-5;
 constexpr double ExponentTestLow = 1e-290;
 constexpr int ShortDigits = 3;
-constexpr int LowestPower = -300;
+// Down to the decade above the smallest normal double, which the table of
+// the decades of the binades asks about.
+constexpr int LowestPower = -307;
 constexpr int HighestPower = 308;
 constexpr double Log10Of2 = 0.301029995663981;
 // Rounding to 15 digits moves a value by at most 5e-15 of itself; the power
