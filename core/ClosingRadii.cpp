@@ -193,7 +193,7 @@ bool ClosingRadii::Build(std::vector<Window> windows, Pacer& pacer) {
 }
 
 std::size_t ClosingRadii::Bytes() const {
-    return (bits_.capacity() + filter_.capacity()) * sizeof(std::uint64_t) +
+    return keys_.Bytes() + (bits_.capacity() + filter_.capacity()) * sizeof(std::uint64_t) +
            windows_.capacity() * sizeof(Window) + firstInBucket_.capacity() * sizeof(std::uint32_t);
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "core/Pacer.h"
+#include "core/PointFilter.h"
 #include "core/Search.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,8 +54,10 @@ bool CoarseFits(double target, const std::vector<double>& ratios);
 // two forms. Exact: sorted, merged windows, for sets of up to a few hundred
 // thousand products. Coarse: for larger sets, a bit per range of double
 // bit patterns, set where any window touches it; it holds every radius of
-// every window and, at about one bit in eight set, few others. Neither
-// form ever leaves out a radius of a window.
+// every window and, at about one bit in eight set, few others. Where a
+// window is far narrower than such a bit, the coarse form keys the ranges
+// as narrow as a window instead and keeps the keys in a filter of the same
+// size (keyed). No form ever leaves out a radius of a window.
 class ClosingRadii {
 public:
     void Build(double target, const std::vector<double>& products);
@@ -64,8 +68,9 @@ public:
     // The products of 1..steps ratios, made one at a time, never stored.
     // Only where CoarseFits. False, holding nothing, when the search was
     // aborted.
+    // Keyed only where `mayKey`: its marking costs several times the bits'.
     bool BuildCoarse(double target, const std::vector<double>& ratios, int steps,
-                     std::int64_t products, Pacer& pacer);
+                     std::int64_t products, Pacer& pacer, bool mayKey = true);
     void BuildCoarse(double target, const std::vector<double>& ratios, int steps,
                      std::int64_t products);
     // The bits of the coarse form that a set of this many products takes.
@@ -82,6 +87,16 @@ public:
     bool Contains(double radius) const {
         return coarse_ ? CoarseContains(radius) : ExactContains(radius);
     }
+    // Whether a look-up likely waits for memory (keyed), and Prefetch
+    // readies one soon after.
+    bool FarFromCache() const { return keyed_ && !everything_; }
+    // Whether a coarse form built without keys would take them if it may.
+    bool WouldKey() const { return keyable_ && !keyed_; }
+    void Prefetch(double radius) const {
+        if (radius >= lowest_ && radius <= highest_) {
+            keys_.PrefetchKey(KeyOf(radius));
+        }
+    }
     std::size_t WindowCount() const { return windows_.size(); }
     // The merged windows of the exact form.
     const std::vector<Window>& Windows() const { return windows_; }
@@ -95,6 +110,10 @@ private:
     bool CoarseContains(double radius) const;
     void SetBit(std::uint64_t b) {
         bits_[static_cast<std::size_t>(b >> 6)] |= std::uint64_t{1} << (b & 63);
+    }
+    void MarkKeys(std::uint64_t first, std::uint64_t last);
+    std::uint64_t KeyOf(double radius) const {
+        return (std::bit_cast<std::uint64_t>(radius) - baseBits_) >> shift_;
     }
     void MarkBetween(std::uint64_t first, std::uint64_t last);
     // What the marking of the coarse form works from.
@@ -115,6 +134,10 @@ private:
     double highest_ = 0;
     std::uint64_t baseBits_ = 0;
     int shift_ = 0;
+    // Keyed: the ranges of 2^shift_ patterns that windows touch, in keys_.
+    bool keyed_ = false;
+    bool keyable_ = false;
+    PointFilter keys_;
     bool everything_ = false; // windows so wide that the bits would all be set
     std::int64_t markBudget_ = 0;
 

@@ -32,6 +32,10 @@ int BitsLogFor(std::int64_t products) {
     }
     return wanted;
 }
+// Keyed from bits this many times a window's width on: at about one bit
+// in eight set, a bit of four windows' width or more holds so many other
+// radii that a filter of window-wide keys, the same size, cuts more.
+constexpr int KeyedFromLog = 2;
 // Far more than the 30 roundings of a product of ten reciprocals, or of pow.
 constexpr double SpanRoom = 1e-12;
 
@@ -60,11 +64,11 @@ std::size_t ClosingRadii::CoarseBytes(std::int64_t products) {
 void ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
                                std::int64_t products) {
     Pacer idle;
-    BuildCoarse(target, ratios, steps, products, idle);
+    BuildCoarse(target, ratios, steps, products, idle, true);
 }
 
 bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios, int steps,
-                               std::int64_t products, Pacer& pacer) {
+                               std::int64_t products, Pacer& pacer, bool mayKey) {
     Clear();
     coarse_ = true;
     std::vector<double> reciprocals(ratios.size());
@@ -88,13 +92,30 @@ bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
            std::ldexp(1.0, shift_) < windowPatterns) {
         ++shift_;
     }
+    int windowShift = 0;
+    while (std::ldexp(1.0, windowShift) < windowPatterns) {
+        ++windowShift;
+    }
+    keyable_ = shift_ >= windowShift + KeyedFromLog;
+    if (keyable_ && mayKey) {
+        // A window [a, b] touches the keys of Bits(a) and Bits(b) and any
+        // between (at most one more, from the roundings of a product), and
+        // every radius of it has a key among those; the filter never
+        // refuses a key it took, and takes the bytes the bits would.
+        keyed_ = true;
+        shift_ = windowShift;
+        keys_.Reset(CoarseBytes(products));
+        markBudget_ = 4 * products;
+    }
     const std::uint64_t count = (patterns >> shift_) + 1;
-    if (static_cast<std::int64_t>(count) < products * FewestBitsPerProduct) {
+    if (!keyed_ && static_cast<std::int64_t>(count) < products * FewestBitsPerProduct) {
         everything_ = true; // so dense that it would cut little
         return true;
     }
-    bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
-    markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
+    if (!keyed_) {
+        bits_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
+        markBudget_ = 4 * static_cast<std::int64_t>(count) + 4 * products;
+    }
     Marking marking{reciprocals, lowEnd, highEnd, largestLow,
                     std::vector<double>(reciprocals.size() * static_cast<std::size_t>(steps))};
     if (!MarkProducts(marking, 0, steps, 1.0, pacer)) {
@@ -131,6 +152,23 @@ bool ClosingRadii::MarkProducts(Marking& marking, std::size_t from, int left, do
 void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) {
     const std::uint64_t base = baseBits_;
     const int shift = shift_;
+    if (keyed_) {
+        // Every key falls in a block of its own, far from the last: the
+        // blocks of a few dozen windows ahead are fetched while one is
+        // marked.
+        constexpr std::size_t Ahead = 24;
+        const auto lowKey = [&](double product) {
+            return (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
+        };
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i + Ahead < row.size()) {
+                keys_.PrefetchKey(lowKey(row[i + Ahead]));
+                keys_.PrefetchKey((Bits(marking.highEnd * row[i + Ahead]) - base) >> shift);
+            }
+            MarkKeys(lowKey(row[i]), (Bits(marking.highEnd * row[i]) - base) >> shift);
+        }
+        return;
+    }
     for (const double product : row) {
         const std::uint64_t first =
             (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
@@ -155,12 +193,29 @@ void ClosingRadii::MarkBetween(std::uint64_t first, std::uint64_t last) {
     }
 }
 
+// A window takes two keys at most but for roundings; a budget of four
+// a product keeps the work bounded should far wider ones come.
+void ClosingRadii::MarkKeys(std::uint64_t first, std::uint64_t last) {
+    keys_.AddKey(first);
+    keys_.AddKey(last);
+    if (last - first > 1) {
+        markBudget_ -= static_cast<std::int64_t>(last - first);
+        everything_ = everything_ || markBudget_ < 0;
+        for (std::uint64_t b = first + 1; b < last && !everything_; ++b) {
+            keys_.AddKey(b);
+        }
+    }
+}
+
 bool ClosingRadii::CoarseContains(double radius) const {
     if (!(radius >= lowest_ && radius <= highest_)) {
         return false;
     }
     if (everything_) {
         return true;
+    }
+    if (keyed_) {
+        return keys_.MayHoldKey(KeyOf(radius));
     }
     const std::uint64_t b = (Bits(radius) - baseBits_) >> shift_;
     return (bits_[static_cast<std::size_t>(b >> 6)] >> (b & 63)) & 1;

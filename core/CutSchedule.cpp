@@ -39,12 +39,24 @@ void CutSchedule::BuildClosing(int steps) {
     const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
     if (count <= MaxClosingProducts) {
         closing.Build(target_, ClosingProducts(distinct_, steps));
-    } else if (!closing.BuildCoarse(target_, distinct_, steps, count, pacer_)) {
+    } else if (!closing.BuildCoarse(target_, distinct_, steps, count, pacer_, false)) {
         return;
     }
     counters_.closingWork += count;
     closingBuilt_ = steps;
     counters_.closingSteps = std::max(closingBuilt_, chainLevels_);
+}
+
+// The newest set in its keyed form, built beside the coarse one, which
+// serves until the new one is whole (an aborted build leaves it).
+void CutSchedule::BuildKeyed() {
+    const int steps = closingBuilt_;
+    const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
+    ClosingRadii keyed;
+    if (keyed.BuildCoarse(target_, distinct_, steps, count, pacer_, true)) {
+        closing_[static_cast<std::size_t>(steps)] = std::move(keyed);
+        counters_.closingWork += count;
+    }
 }
 
 // The next level of closing chains, which answer for as many steps as the
@@ -115,7 +127,16 @@ void CutSchedule::Plan() {
                ClosingRadii::CoarseBytes(count) <= room) {
         productWork_ = count / CoarseProductsPerCandidate;
     }
-    const std::int64_t work = std::min({chainWork, productWork_, revisit});
+    // Both forms are held while the keyed one is built.
+    keyedWork_ = Never;
+    if (closingBuilt_ > chainLevels_ &&
+        closing_[static_cast<std::size_t>(closingBuilt_)].WouldKey()) {
+        const std::int64_t built = ProductCount(distinct_.size(), closingBuilt_, MaxCoarseProducts);
+        if (ClosingHeld() + ClosingRadii::CoarseBytes(built) <= ClosingBytes) {
+            keyedWork_ = built * KeyedCandidatesPerProduct;
+        }
+    }
+    const std::int64_t work = std::min({chainWork, productWork_, revisit, keyedWork_});
     nextBuild_ = work == Never ? work : std::max(counters_.candidates + 1, work);
 }
 
@@ -171,6 +192,8 @@ bool CutSchedule::BuildDue() {
     }
     if (chainsDue) {
         ExtendChains();
+    } else if (counters_.candidates >= keyedWork_) {
+        BuildKeyed();
     } else if (counters_.candidates >= productWork_) {
         BuildClosing(std::max(closingBuilt_, chainLevels_) + 1);
     } else {

@@ -25,8 +25,9 @@ public:
     static std::size_t BytesFor(std::size_t points, std::size_t bytes);
     // Empties the filter and sizes it to `bytes` (from BytesFor).
     void Reset(std::size_t bytes);
-    void Add(double point) {
-        const std::uint64_t key = std::bit_cast<std::uint64_t>(point);
+    void Add(double point) { AddKey(std::bit_cast<std::uint64_t>(point)); }
+    // Any 64-bit key in place of a point's bits.
+    void AddKey(std::uint64_t key) {
         Block& block = blocks_[BlockOf(key)];
         const std::uint64_t bits = Mix(key ^ Second);
         for (std::size_t w = 0; w < Words; ++w) {
@@ -38,11 +39,12 @@ public:
     // aborted at one of the pacer's yields.
     bool AddAll(std::span<const double> points, std::vector<double>& scratch, Pacer& pacer);
     // Asks for the block of a point to be fetched, for a MayHold soon after.
-    void Prefetch(double point) const {
+    void Prefetch(double point) const { PrefetchKey(std::bit_cast<std::uint64_t>(point)); }
+    void PrefetchKey(std::uint64_t key) const {
         if (blocks_.empty()) {
             return;
         }
-        const Block* block = blocks_.data() + BlockOf(std::bit_cast<std::uint64_t>(point));
+        const Block* block = blocks_.data() + BlockOf(key);
 #if defined(__x86_64__) || defined(__i386__)
         // The builtin is at times dropped as dead code.
         asm volatile("prefetcht0 %0" : : "m"(*block));
@@ -52,11 +54,11 @@ public:
         static_cast<void>(block);
 #endif
     }
-    bool MayHold(double point) const {
+    bool MayHold(double point) const { return MayHoldKey(std::bit_cast<std::uint64_t>(point)); }
+    bool MayHoldKey(std::uint64_t key) const {
         if (blocks_.empty()) {
             return false;
         }
-        const std::uint64_t key = std::bit_cast<std::uint64_t>(point);
         const Block& block = blocks_[BlockOf(key)];
         const std::uint64_t bits = Mix(key ^ Second);
         std::uint64_t missing = 0;

@@ -37,6 +37,10 @@ inline constexpr std::int64_t BuildWorkRatio = 4;
 // benchmark's slowest cases gain up to a fifth over waiting for half).
 inline constexpr std::int64_t MaxCoarseProducts = std::int64_t{1} << 25;
 inline constexpr std::int64_t CoarseProductsPerCandidate = 8;
+// A coarse set whose windows are far narrower than its bits is built anew
+// in its keyed form, which cuts far more but costs a few candidates a
+// product, once the search has tried this many candidates a product.
+inline constexpr std::int64_t KeyedCandidatesPerProduct = 2;
 // Levels of closing chains hold at most this many windows; building one
 // costs about a candidate per window and step.
 inline constexpr std::size_t MaxChainWindows = std::size_t{1} << 21;
@@ -108,8 +112,18 @@ public:
 
     // Whether a MayReach with `steps` left would wait for memory, and
     // Prefetch readies one soon after.
-    bool FetchesAhead(int steps) const { return steps <= chainLevels_ && chainsFar_; }
-    void Prefetch(double radius, int steps) const { chains_.Prefetch(radius, steps); }
+    bool FetchesAhead(int steps) const {
+        return steps <= chainLevels_
+                   ? chainsFar_
+                   : steps <= closingBuilt_ && closing_[static_cast<std::size_t>(steps)].FarFromCache();
+    }
+    void Prefetch(double radius, int steps) const {
+        if (steps <= chainLevels_) {
+            chains_.Prefetch(radius, steps);
+        } else {
+            closing_[static_cast<std::size_t>(steps)].Prefetch(radius);
+        }
+    }
 
     // Counts a descent to a radius with `steps` left; true when that makes
     // the next level of closing chains due (NextBuild() then tells when).
@@ -130,6 +144,7 @@ public:
 
 private:
     void BuildClosing(int steps);
+    void BuildKeyed();
     void ExtendChains();
     void Plan();
     bool WorthBuilding(std::int64_t work) const;
@@ -166,6 +181,7 @@ private:
     std::int64_t chainsNeeded_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t uncovered_ = 0; // descents to more steps left than the chains answer for
     std::int64_t productWork_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t keyedWork_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t nextBuild_ = std::numeric_limits<std::int64_t>::max();
 };
 

@@ -225,5 +225,55 @@ TEST(ClosingRadiiTest, TheCoarseFormHoldsEveryWindowOfLongProducts) {
     }
 }
 
+// Ratios that are small integers put many radii just beside windows of
+// target / product. Where the windows are far narrower than the coarse
+// bits, the coarse form keys window-wide ranges: it still holds every
+// radius of every window, at the ends and one step inside them, and
+// refuses nearly all radii that lie a little beside the windows.
+TEST(ClosingRadiiTest, TheKeyedCoarseFormHoldsEveryWindowAndCutsTheirNeighbours) {
+    std::vector<double> ratios;
+    for (int n = 1; n <= 60; ++n) {
+        ratios.push_back(n);
+    }
+    const int steps = 3;
+    const std::vector<double> products = ClosingProducts(ratios, steps);
+    std::mt19937_64 random(41);
+    for (const double target : {7.25e6, 3958680082624000.0, 17113088640441024.0}) {
+        ClosingRadii coarse;
+        coarse.BuildCoarse(target, ratios, steps, static_cast<std::int64_t>(products.size()));
+        ASSERT_TRUE(coarse.FarFromCache()) << target;
+        ClosingRadii unkeyed;
+        Pacer idle;
+        ASSERT_TRUE(unkeyed.BuildCoarse(target, ratios, steps,
+                                        static_cast<std::int64_t>(products.size()), idle, false));
+        EXPECT_TRUE(unkeyed.WouldKey() && !unkeyed.FarFromCache() && !coarse.WouldKey()) << target;
+        ClosingRadii exact;
+        exact.Build(target, products);
+        for (const double product : products) {
+            Window window{};
+            ASSERT_TRUE(WindowFor(target, product, window));
+            const double inside[] = {window.low, std::nextafter(window.low, window.high),
+                                     (window.low + window.high) / 2,
+                                     std::nextafter(window.high, window.low), window.high};
+            for (const double radius : inside) {
+                ASSERT_TRUE(coarse.Contains(radius)) << radius << " for " << target;
+            }
+        }
+        int cut = 0;
+        int tried = 0;
+        for (int k = 0; k < 20000; ++k) {
+            const double beside = 1 + std::uniform_real_distribution<double>(-1e-6, 1e-6)(random);
+            const double radius = target / products[random() % products.size()] * beside;
+            if (exact.Contains(radius)) {
+                ASSERT_TRUE(coarse.Contains(radius)) << radius << " for " << target;
+            } else {
+                ++tried;
+                cut += coarse.Contains(radius) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(cut, tried * 9 / 10) << target;
+    }
+}
+
 } // namespace
 } // namespace halvorn
