@@ -205,9 +205,11 @@ bool ClosingRadii::ExactContains(double radius) const {
     if (key < baseKey_) {
         return false;
     }
-    const std::uint64_t bit = (key - baseKey_) >> filterShift_;
-    if (bit >= filter_.size() * 64 || ((filter_[bit >> 6] >> (bit & 63)) & 1) == 0) {
-        return false;
+    if (!filter_.empty()) {
+        const std::uint64_t bit = (key - baseKey_) >> filterShift_;
+        if (bit >= filter_.size() * 64 || ((filter_[bit >> 6] >> (bit & 63)) & 1) == 0) {
+            return false;
+        }
     }
     const std::size_t bucket = BucketOf(radius);
     const auto after = std::upper_bound(
@@ -249,8 +251,8 @@ void ClosingRadii::BuildBuckets() {
 void ClosingRadii::BuildFilter() {
     filter_.clear();
     filterShift_ = 0;
-    if (windows_.empty()) {
-        return;
+    if (windows_.size() < FilteredFrom) {
+        return; // a few windows stay in the cache with their buckets
     }
     std::size_t bits = 64;
     while (bits * 2 <= windows_.size() * FilterBitsPerWindow && bits < MostFilterBits) {

@@ -149,6 +149,9 @@ private:
     // Exact form: a bit per 2^filterShift_ patterns from baseKey_, set where
     // a window touches them; at most FilterBitsPerWindow a window, and 2 MB.
     static constexpr std::size_t MostFilterBits = std::size_t{1} << 24;
+    // Sets of fewer windows have no filter: it would cost more to build
+    // than it saves.
+    static constexpr std::size_t FilteredFrom = 1024;
     std::vector<std::uint64_t> filter_;
     int filterShift_ = 0;
 };
