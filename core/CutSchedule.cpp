@@ -86,12 +86,12 @@ void CutSchedule::Plan() {
     std::int64_t chainWork = Never;
     const bool chainsMayGrow =
         chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ && !chains_.Compact();
-    const bool chainsGrow = chainsMayGrow && WorthBuilding(chains_.NextWork());
+    const bool chainsGrow = chainsMayGrow && WorthBuilding(chains_.NextCost());
     // A level that does not pay yet may pay later: the solutions may stop
     // coming, and then the work left until the limit grows without end.
     std::int64_t revisit = Never;
     if (chainsMayGrow && !chainsGrow) {
-        revisit = RevisitAt(chains_.NextWork());
+        revisit = RevisitAt(chains_.NextCost());
     }
     if (chainsServe_ && chainLevels_ == 0) {
         chainWork = tuning_.chainStart;
@@ -141,8 +141,9 @@ void CutSchedule::Plan() {
 }
 
 // A search that finds chains at a steady rate stops at the solution limit;
-// a set that costs more than a share of the work left until then would not
-// pay.
+// a level that costs more than a share of the candidates left until then
+// would not pay. Its cost is counted in candidates too (NextCost), since a
+// step back costs far more than a candidate.
 bool CutSchedule::WorthBuilding(std::int64_t work) const {
     if (SolutionCount == 0 || tuning_.eager) {
         return true;
@@ -186,7 +187,7 @@ bool CutSchedule::BuildDue() {
                                            : uncovered_ >= chainsNeeded_);
     // The solutions found since the level was planned may leave too little
     // work for it to pay.
-    if (chainsDue && chainLevels_ > 0 && !WorthBuilding(chains_.NextWork())) {
+    if (chainsDue && chainLevels_ > 0 && !WorthBuilding(chains_.NextCost())) {
         Plan();
         return false;
     }
