@@ -86,17 +86,18 @@ void CutSchedule::Plan() {
     std::int64_t chainWork = Never;
     const bool chainsMayGrow =
         chainsServe_ && chainLevels_ > 0 && chainLevels_ + 1 < maximum_ && !chains_.Compact();
-    const bool chainsGrow = chainsMayGrow && WorthBuilding(chains_.NextCost());
+    const std::int64_t chainCost = chainsMayGrow ? chains_.NextCost() : 0;
+    const bool chainsGrow = chainsMayGrow && WorthBuilding(chainCost);
     // A level that does not pay yet may pay later: the solutions may stop
     // coming, and then the work left until the limit grows without end.
     std::int64_t revisit = Never;
     if (chainsMayGrow && !chainsGrow) {
-        revisit = RevisitAt(chains_.NextCost());
+        revisit = RevisitAt(chainCost);
     }
     if (chainsServe_ && chainLevels_ == 0) {
         chainWork = tuning_.chainStart;
-    } else if (chainsGrow && counters_.candidates < ChainsPayFrom()) {
-        chainWork = ChainsPayFrom(); // looked at again then
+    } else if (chainsGrow && counters_.candidates < ChainsPayFrom(chainCost)) {
+        chainWork = ChainsPayFrom(chainCost); // looked at again then
     } else if (chainsGrow) {
         chainsNeeded_ =
             tuning_.eager ? 0 : static_cast<std::int64_t>(chains_.Newest()) / ChainShare + 1;
@@ -165,8 +166,7 @@ std::int64_t CutSchedule::RevisitAt(std::int64_t work) const {
 
 // A costly level waits for the walk to show that the search is long: most
 // searches that reach one end long before it would pay.
-std::int64_t CutSchedule::ChainsPayFrom() const {
-    const std::int64_t cost = chains_.NextCost();
+std::int64_t CutSchedule::ChainsPayFrom(std::int64_t cost) const {
     return tuning_.eager || cost < CheapChainCost ? 0 : cost / ChainCostShare;
 }
 

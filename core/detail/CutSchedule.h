@@ -113,9 +113,9 @@ public:
     // Whether a MayReach with `steps` left would wait for memory, and
     // Prefetch readies one soon after.
     bool FetchesAhead(int steps) const {
-        return steps <= chainLevels_
-                   ? chainsFar_
-                   : steps <= closingBuilt_ && closing_[static_cast<std::size_t>(steps)].FarFromCache();
+        return steps <= chainLevels_ ? chainsFar_
+                                     : steps <= closingBuilt_ &&
+                                           closing_[static_cast<std::size_t>(steps)].FarFromCache();
     }
     void Prefetch(double radius, int steps) const {
         if (steps <= chainLevels_) {
@@ -150,7 +150,7 @@ private:
     bool WorthBuilding(std::int64_t work) const;
     std::int64_t RevisitAt(std::int64_t work) const;
     std::size_t ClosingHeld() const;
-    std::int64_t ChainsPayFrom() const;
+    std::int64_t ChainsPayFrom(std::int64_t cost) const;
 
     const double from_;
     const double target_;
