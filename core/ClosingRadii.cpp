@@ -207,7 +207,7 @@ bool ClosingRadii::ExactContains(double radius) const {
     }
     if (!filter_.empty()) {
         const std::uint64_t bit = (key - baseKey_) >> filterShift_;
-        if (bit >= filter_.size() * 64 || ((filter_[bit >> 6] >> (bit & 63)) & 1) == 0) {
+        if (bit >= filter_.size() * 64 || !BitOf(filter_, bit)) {
             return false;
         }
     }
@@ -267,7 +267,7 @@ void ClosingRadii::BuildFilter() {
         const std::uint64_t first = (BucketKey(window.low) - baseKey_) >> filterShift_;
         const std::uint64_t last = (BucketKey(window.high) - baseKey_) >> filterShift_;
         for (std::uint64_t b = first; b <= last; ++b) {
-            filter_[b >> 6] |= std::uint64_t{1} << (b & 63);
+            SetBitOf(filter_, b);
         }
     }
 }

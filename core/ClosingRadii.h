@@ -108,9 +108,14 @@ private:
     std::size_t BucketOf(double radius) const;
     bool ExactContains(double radius) const;
     bool CoarseContains(double radius) const;
-    void SetBit(std::uint64_t b) {
-        bits_[static_cast<std::size_t>(b >> 6)] |= std::uint64_t{1} << (b & 63);
+    // A bit of a set of bits held in 64-bit words, both forms' kind.
+    static void SetBitOf(std::vector<std::uint64_t>& words, std::uint64_t b) {
+        words[static_cast<std::size_t>(b >> 6)] |= std::uint64_t{1} << (b & 63);
     }
+    static bool BitOf(const std::vector<std::uint64_t>& words, std::uint64_t b) {
+        return ((words[static_cast<std::size_t>(b >> 6)] >> (b & 63)) & 1) != 0;
+    }
+    void SetBit(std::uint64_t b) { SetBitOf(bits_, b); }
     void MarkKeys(std::uint64_t first, std::uint64_t last);
     std::uint64_t KeyOf(double radius) const {
         return (std::bit_cast<std::uint64_t>(radius) - baseBits_) >> shift_;

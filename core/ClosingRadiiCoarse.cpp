@@ -218,7 +218,7 @@ bool ClosingRadii::CoarseContains(double radius) const {
         return keys_.MayHoldKey(KeyOf(radius));
     }
     const std::uint64_t b = (Bits(radius) - baseBits_) >> shift_;
-    return (bits_[static_cast<std::size_t>(b >> 6)] >> (b & 63)) & 1;
+    return BitOf(bits_, b);
 }
 
 } // namespace halvorn
