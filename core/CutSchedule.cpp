@@ -39,7 +39,8 @@ void CutSchedule::BuildClosing(int steps) {
     const std::int64_t count = ProductCount(distinct_.size(), steps, MaxCoarseProducts);
     if (count <= MaxClosingProducts) {
         closing.Build(target_, ClosingProducts(distinct_, steps));
-    } else if (!closing.BuildCoarse(target_, distinct_, steps, count, pacer_, false)) {
+    } else if (!closing.BuildCoarse(target_, distinct_, steps, count, pacer_,
+                                    count >= KeyedFromProducts)) {
         return;
     }
     counters_.closingWork += count;

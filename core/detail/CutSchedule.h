@@ -41,6 +41,10 @@ inline constexpr std::int64_t CoarseProductsPerCandidate = 8;
 // in its keyed form, which cuts far more but costs a few candidates a
 // product, once the search has tried this many candidates a product.
 inline constexpr std::int64_t KeyedCandidatesPerProduct = 2;
+// From this many products on, the bits, at most 16 MB, hold fewer than
+// eight a product and cut so little that such a set is keyed at once
+// wherever its windows are far narrower than its bits.
+inline constexpr std::int64_t KeyedFromProducts = std::int64_t{1} << 24;
 // Levels of closing chains hold at most this many windows; building one
 // costs about a candidate per window and step.
 inline constexpr std::size_t MaxChainWindows = std::size_t{1} << 21;
