@@ -190,16 +190,14 @@ bool PrunedWalk::Prepare() {
         return false;
     }
     std::array<double, MaxShapes> ratios{};
-    std::array<WholeMultiples::Entry, MaxShapes> entries{};
     std::vector<ChainStep> steps;
     steps.reserve(static_cast<std::size_t>(count_));
     for (int i = 0; i < count_; ++i) {
         ratios[static_cast<std::size_t>(i)] = ratios_[static_cast<std::size_t>(i)].ratio;
         const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
         steps.push_back({candidate.inner, candidate.outer});
-        entries[static_cast<std::size_t>(i)] = {candidate.inner, candidate.outer};
     }
-    whole_ = WholeMultiples::Of(from_, target_, {entries.data(), static_cast<std::size_t>(count_)});
+    whole_ = WholeMultiples::Of(from_, target_, steps);
     schedule_.Prepare({ratios.data(), static_cast<std::size_t>(count_)}, std::move(steps));
     pacer_.AlsoAt(schedule_.NextBuild());
     return true;

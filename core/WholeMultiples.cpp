@@ -18,14 +18,14 @@ bool IsWhole(double value) {
 
 } // namespace
 
-WholeMultiples WholeMultiples::Of(double from, double target, std::span<const Entry> entries) {
+WholeMultiples WholeMultiples::Of(double from, double target, std::span<const ChainStep> entries) {
     WholeMultiples cut;
     if (entries.empty() || !IsWhole(from) || !(target > 0 && target < WholeLimit)) {
         return cut;
     }
     const auto start = static_cast<std::uint64_t>(from);
     std::uint64_t divisor = 1; // the least common multiple of the inner radii
-    for (const Entry& entry : entries) {
+    for (const ChainStep& entry : entries) {
         if (!IsWhole(entry.inner) || !IsWhole(entry.outer) || entry.outer < entry.inner ||
             std::fmod(entry.outer, entry.inner) != 0) {
             return cut;

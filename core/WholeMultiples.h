@@ -25,6 +25,8 @@
 // drops nothing, for every family, start or target outside them.
 #pragma once
 
+#include "core/ChainStep.h"
+
 #include <cstdint>
 #include <span>
 
@@ -32,13 +34,8 @@ namespace halvorn {
 
 class WholeMultiples {
 public:
-    struct Entry {
-        double inner;
-        double outer;
-    };
-
     // The cut for a walk from `from` to `target` over these entries.
-    static WholeMultiples Of(double from, double target, std::span<const Entry> entries);
+    static WholeMultiples Of(double from, double target, std::span<const ChainStep> entries);
 
     bool Active() const { return active_; }
     // False when no chain through this radius can match. Asked only of the

@@ -14,7 +14,7 @@
 namespace halvorn {
 namespace {
 
-using Entries = std::vector<WholeMultiples::Entry>;
+using Entries = std::vector<ChainStep>;
 
 WholeMultiples CutOf(double from, double target, const Entries& entries) {
     return WholeMultiples::Of(from, target, entries);
