@@ -33,22 +33,37 @@ constexpr std::size_t SortedPiece = std::size_t{1} << 15;
 
 } // namespace
 
-// Why the windows hold at every magnitude. A chain of k <= 10 steps from a
-// finite radius x computes y = Outer * (x' / Inner) k times; each operation
-// rounds its exact result v to v(1 + d) + e with |d| <= 2^-53, and e, at
-// most 2^-1075, only where the result is subnormal. A chain that overflows
-// stays infinite or becomes NaN and never matches, so in a matching chain
-//   y = x * P * (1 + D) + E,  |D| <= (1 + 2^-53)^20 - 1 < 2.3e-15,
-//   |E| <= 20 * 2^-1075 * 32767^10 < 1e-277,
-// with P the exact product of the ratios. The product of up to ten ratios,
-// each 0 or between 1/32767 and 32767 in size, is always a normal double, and
-// computing it and the window's ends adds a few more roundings of 2^-53.
-// A match |y - target| < MatchTolerance thus puts x * P within
-// MatchTolerance + |E| + 2.3e-15 |target| (and a little more) of the target.
-// The window allows twice the tolerance, which covers every absolute term,
-// and widens both ends by 1e-9 of themselves, which covers every relative
-// one, at any magnitude. Ends that overflow are held to the largest double
-// before widening, so they stay ordered and cover everything beyond.
+// Why the windows hold at every magnitude, counted in roundings of
+// u = 2^-53: each operation rounds its exact result v to v(1 + d) + e with
+// |d| <= u, and e, at most 2^-1075, only where the result is subnormal.
+//  - A chain of k <= 10 steps (MaxChain) from a finite radius x computes
+//    s = x / Inner and y = Outer * s k times: 2k <= 20 roundings, so that
+//      y = x * P * (1 + D) + E,  |D| <= (1 + u)^20 - 1 < 20.1 u,
+//      |E| <= 20 * 2^-1075 * 32767^10 < 1e-277,
+//    with P the exact product of the ratios Outer / Inner. A chain that
+//    overflows stays infinite or becomes NaN and never matches. A match,
+//    a computed |target - y| below MatchTolerance, leaves the exact one
+//    below MatchTolerance (1 + 2u) + 2^-1074. So x * P * (1 + D) lies
+//    within MatchTolerance (1 + 2u) + 1e-277 of the target, closer than
+//    ReachSlack by an absolute 0.99 * MatchTolerance.
+//  - The product that a window is worked out for is that of the ratios,
+//    each one rounded division, multiplied one by one (ClosingProducts):
+//    at most 2k - 1 <= 19 roundings of P. Each ratio, 0 or between
+//    1/32767 and 32767 in size, keeps every such product a normal double.
+//  - An end is (target -+ ReachSlack) / product, a subtraction and a
+//    division (2 roundings), then widened: the product of its size and
+//    the margin errs by u of the margin, and the subtraction or addition
+//    is 1 rounding more.
+// Relative to x, an end thus errs by at most 20 + 19 + 2 + 1 = 42
+// roundings, (1 + u)^42 - 1 < 4.7e-15, which RoundingMargin exceeds over
+// 200 times. An end in subnormal range, or a chain through it, errs by a
+// few multiples of 2^-1075 more, far below the room that ReachSlack
+// leaves around x: 0.99 * MatchTolerance / |P|, above 6e-51 at the
+// largest product. The last depth asks for the
+// ratios in the window of its radius instead (a product of one, its
+// ratio one rounding from the exact one): fewer roundings still. Ends
+// that overflow are held to the largest double before widening, so they
+// stay ordered and cover everything beyond.
 bool WindowFor(double target, double product, Window& window) {
     if (product == 0) {
         window = {-std::numeric_limits<double>::infinity(),
@@ -63,7 +78,7 @@ bool WindowFor(double target, double product, Window& window) {
     // An end beyond the largest double stands for every radius past it.
     low = ClampToFinite(low);
     high = ClampToFinite(high);
-    window = {low - std::fabs(low) * WindowMargin, high + std::fabs(high) * WindowMargin};
+    window = {low - std::fabs(low) * RoundingMargin, high + std::fabs(high) * RoundingMargin};
     return true;
 }
 

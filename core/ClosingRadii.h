@@ -18,9 +18,10 @@ namespace halvorn {
 
 // A chain is cut only when it cannot come within twice the match tolerance.
 inline constexpr double ReachSlack = 2 * MatchTolerance;
-// Both ends of a window are widened by this share of themselves, far more
-// than the roundings of a chain's few operations can move a radius.
-inline constexpr double WindowMargin = 1e-9;
+// Both ends of a window are widened by this share of themselves: over 200
+// times the most that the roundings of a chain and of the window's own
+// computation can move a radius (4.7e-15, worked out above WindowFor).
+inline constexpr double RoundingMargin = 1e-12;
 
 struct Window {
     double low;

@@ -50,13 +50,17 @@ bool CoarseFits(double target, const std::vector<double>& ratios) {
 // One pass over the products of the reciprocal ratios sets the bits that
 // each window touches; the span of the bits comes from the smallest and
 // largest reciprocal raised to 1 and to `steps`, which bound every product
-// but for a few roundings. A window [a, b] holds a radius r only if Bits(a) <= Bits(r) <=
-// Bits(b), which puts r in one of the bits set for it. Each window is
-// worked out as (target -+ slack)(1 -+ 2e-9) times the product of the
-// reciprocals. For k ratios that product lies within 3k roundings (3.4e-15
-// for ten) of 1 / P, P the product that WindowFor divides by, and
-// WindowFor's ends lie within four roundings of their widened values, so
-// twice its widening keeps this window never narrower than WindowFor's.
+// but for a few roundings. A window [a, b] holds a radius r only if
+// Bits(a) <= Bits(r) <= Bits(b), which puts r in one of the bits set for
+// it. Each window is worked out as (target -+ slack)(1 -+ 2 RoundingMargin)
+// times the product of the reciprocals. Counted as above WindowFor, for k
+// ratios that product lies within 3k - 1 roundings of 1 / P (a ratio and
+// its reciprocal, 2 for each, and k - 1 products), and the end within 4 more
+// (the sum, the factor, their product and the last product): with the 20
+// of a chain, 53 roundings, under 5.9e-15, so no radius of a matching
+// chain falls outside. WindowFor's ends lie within 22 roundings of their
+// widened values, so twice its margin also keeps this window never
+// narrower than WindowFor's.
 std::size_t ClosingRadii::CoarseBytes(std::int64_t products) {
     return std::size_t{1} << (BitsLogFor(products) - 3);
 }
@@ -77,8 +81,8 @@ bool ClosingRadii::BuildCoarse(double target, const std::vector<double>& ratios,
     const auto [fewest, most] = std::minmax_element(reciprocals.begin(), reciprocals.end());
     const double smallest = std::min(*fewest, std::pow(*fewest, steps)) * (1 - SpanRoom);
     const double largest = std::max(*most, std::pow(*most, steps)) * (1 + SpanRoom);
-    const double lowEnd = (target - ReachSlack) * (1 - 2 * WindowMargin);
-    const double highEnd = (target + ReachSlack) * (1 + 2 * WindowMargin);
+    const double lowEnd = (target - ReachSlack) * (1 - 2 * RoundingMargin);
+    const double highEnd = (target + ReachSlack) * (1 + 2 * RoundingMargin);
     const double largestLow = std::numeric_limits<double>::max() / 2;
     lowest_ = std::min(lowEnd * smallest, largestLow);
     highest_ = highEnd * largest;

@@ -148,6 +148,35 @@ TEST(PrunedSearchTest, KeepsChainsAtTheEdgeOfEveryCut) {
         "1 solutions found.");
 }
 
+// Chains of ten steps, of two or three entries, whose roundings move their
+// end farthest from the start times the product of the rounded ratios
+// (1.6e-15 of it and more, above it and below, found by a search for
+// them), from starts near 2^47, where every scale of them is usable: the
+// closing radii and the last depth's window of ratios keep each of them.
+TEST(PrunedSearchTest, KeepsChainsThatRoundingsPushToTheEdgeOfTheWindows) {
+    struct EdgeChain {
+        std::vector<testing::RingEntry> entries;
+        double from;
+        int steps[10]; // indices into the entries
+    };
+    const EdgeChain chains[] = {
+        {{{4043, 4442}, {26476, 32676}}, 0x1.a86c5bd2fe3b6p+47, {0, 1, 0, 0, 0, 1, 1, 1, 1, 1}},
+        {{{19433, 24759}, {28202, 29637}, {3834, 4533}}, 0x1.dc2d620ddcd98p+47, {0, 1, 0, 2, 2, 0, 2, 2, 2, 2}},
+        {{{11647, 14508}, {22405, 23453}, {440, 673}}, 0x1.f8df545c74b04p+47, {0, 1, 1, 0, 0, 1, 1, 1, 1, 2}},
+        {{{28452, 31668}, {31093, 32179}, {16646, 23894}}, 0x1.cda4c31ed951ap+47, {0, 0, 0, 1, 2, 0, 0, 0, 0, 2}},
+    };
+    for (const EdgeChain& chain : chains) {
+        UseRings(chain.entries);
+        double target = chain.from;
+        for (const int step : chain.steps) {
+            const testing::RingEntry& entry = chain.entries[static_cast<std::size_t>(step)];
+            target = entry.outer * (target / entry.inner); // as the walk computes a step
+        }
+        ExpectSameAsReference({chain.from, target, Ring, Full, true, 10});
+        EXPECT_GT(SolutionCount, 0) << chain.from << " -> " << target;
+    }
+}
+
 // Radii at which the scales of some entries lie outside the range where
 // the quick scale test decides alone (below 0.0002, where a short mantissa
 // in exponent form is usable, or from 1e7 on) and those of others inside
