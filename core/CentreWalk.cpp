@@ -3,7 +3,8 @@
 // operations, so it stores the same chains in the same order. What lies
 // below a radius reached depends only on that exact radius and on how many
 // primitives may still follow, so a radius that gave nothing is not
-// descended to again with as many primitives left or fewer.
+// descended to again with as many primitives left or fewer. A family without
+// a centre piece in use is not walked at all.
 #include "core/CentreSearch.h"
 
 #include "core/DeadStates.h"
@@ -35,7 +36,13 @@ public:
         TakeEntries(request.includeNew);
     }
 
-    void Run() { Descend(target_, 1); }
+    // Every chain from the centre ends in a centre piece, so without one
+    // in use nothing can match, however large the tree of the rings.
+    void Run() {
+        if (pieceCount_ > 0) {
+            Descend(target_, 1);
+        }
+    }
 
 private:
     void TakeEntries(bool includeNew) {

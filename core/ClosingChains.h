@@ -7,6 +7,7 @@
 // products of k ratios.
 #pragma once
 
+#include "core/ChainStep.h"
 #include "core/ClosingRadii.h"
 #include "core/PointFilter.h"
 #include "core/PointLevels.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace halvorn {
-
-// One catalogue entry as a step of a chain: the scale is radius / inner,
-// the next radius outer * scale.
-struct ChainStep {
-    double inner; // at least 1
-    double outer;
-};
 
 class ClosingChains {
 public:
@@ -143,7 +137,7 @@ private:
     PointFilter filter_;
     bool compact_ = false;
     std::vector<double> scratch_; // of the filter while it is built
-    std::vector<double> scales_; // scratch
+    std::vector<double> scales_;  // scratch
     // The radii that the level being built may hold, and whether it
     // outgrew them.
     std::size_t pointLimit_ = std::numeric_limits<std::size_t>::max();

@@ -15,8 +15,8 @@
 //             one; a yield due at an entry ruled out comes at the next one
 //             counted.
 //   cut       a test that drops a radius before the walk descends to it:
-//             the growth bound, the closing radii, the closing chains and
-//             the dead states.
+//             the growth bound, the closing radii, the closing chains, the
+//             whole multiples and the dead states.
 //   level k   of the closing radii and closing chains: the radii from which
 //             at most k more steps reach the target.
 //   schedule  when the deeper cuts are built (CutSchedule): only once the

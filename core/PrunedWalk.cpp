@@ -10,6 +10,9 @@
 //    gain from them; before that, and wherever they cannot serve, a radius
 //    outside every window from which a product of at most that many
 //    ratios Outer / Inner reaches the target (the closing radii);
+//  - in a family of whole multiples walked from a whole radius, where no
+//    operation rounds, a radius that does not divide the target
+//    (core/WholeMultiples.h);
 //  - a radius with a number of primitives left that has already given
 //    nothing (what lies below a depth depends only on its exact radius and
 //    on how many primitives it may still add);
@@ -80,8 +83,8 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
         }
         // The exact scale test comes after the cheaper cuts that reject
         // most of the scales it would accept.
-        if (!(scaledOuter < target_) || !schedule_.MayReach(scaledOuter, stepsLeft) ||
-            !IsScaleUsableQuick(scale, grid_) ||
+        if (!(scaledOuter < target_) || !whole_.MayLeadToTarget(scaledOuter) ||
+            !schedule_.MayReach(scaledOuter, stepsLeft) || !IsScaleUsableQuick(scale, grid_) ||
             (stepsLeft >= MemoSteps && dead_.IsDead(scaledOuter, stepsLeft))) {
             continue;
         }
@@ -194,6 +197,7 @@ bool PrunedWalk::Prepare() {
         const Candidate& candidate = candidates_[static_cast<std::size_t>(i)];
         steps.push_back({candidate.inner, candidate.outer});
     }
+    whole_ = WholeMultiples::Of(from_, target_, steps);
     schedule_.Prepare({ratios.data(), static_cast<std::size_t>(count_)}, std::move(steps));
     pacer_.AlsoAt(schedule_.NextBuild());
     return true;

@@ -100,8 +100,9 @@ void CheckSolutions(const SearchRequest& request) {
 
 // Random entries, and catalogues of the kinds that make the search hard:
 // consecutive radii (some outer radii negated), radii that share one inner
-// radius, many entries of one ratio; and requests around 1e15, where every
-// scale is usable, over random or consecutive entries.
+// radius (now and then walked from a multiple of it), many entries of one
+// ratio; and requests around 1e15, where every scale is usable, over random
+// or consecutive entries.
 enum class CatalogueShape {
     Random,
     Consecutive,
@@ -147,11 +148,10 @@ void Reshape(CatalogueShape shape, int count, Bytes& bytes) {
     }
 }
 
-// A start of up to 1e15 and a target where a chain of the catalogue ends,
-// computed as the search computes it, then moved by a few units in the last
-// place (below which the match tolerance lies at these radii).
-void LargeRequest(Bytes& bytes, Int16 maximum, double& inner, double& outer) {
-    inner = (1 + bytes.Word() % 4096) * std::pow(10.0, bytes.Byte() % 13);
+// A target where a chain of the catalogue from `inner` ends, computed as the
+// search computes it, then moved by a few units in the last place (below
+// which the match tolerance lies at large radii).
+double ChainEnd(Bytes& bytes, Int16 maximum, double inner) {
     double radius = inner;
     const int steps = 1 + bytes.Byte() % maximum;
     const int count = ShapeCounts[KindRing][FullCircle];
@@ -166,7 +166,23 @@ void LargeRequest(Bytes& bytes, Int16 maximum, double& inner, double& outer) {
     for (int u = 0; u < std::abs(ulps); ++u) {
         radius = std::nextafter(radius, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
     }
-    outer = radius;
+    return radius;
+}
+
+// A start of up to 1e15.
+void LargeRequest(Bytes& bytes, Int16 maximum, double& inner, double& outer) {
+    inner = (1 + bytes.Word() % 4096) * std::pow(10.0, bytes.Byte() % 13);
+    outer = ChainEnd(bytes, maximum, inner);
+}
+
+// A start that the shared inner radius divides, up to about 2^56, or one
+// past such a start: chains of whole multiples that no operation rounds,
+// chains that pass 2^53 and round, and chains whose first scale rounds.
+void WholeRequest(Bytes& bytes, Int16 maximum, double& inner, double& outer) {
+    const double shared = Shapes[KindRing][FullCircle][1].Inner;
+    inner = shared * (1 + (bytes.Word() & 0x7fff)) * std::ldexp(1.0, bytes.Byte() % 41);
+    inner += bytes.Byte() % 4 == 0 ? 1 : 0;
+    outer = ChainEnd(bytes, maximum, inner) + (bytes.Byte() % 3 - 1);
 }
 
 } // namespace
@@ -200,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Read last, so that an input that ends before them searches as it did
     // before they were read: 6 decimals, the limit of 100, no chain from the
-    // centre.
+    // centre, the start and target read above.
     SearchRequest request{inner, outer, KindRing, FullCircle, includeNew, maximum};
     request.decimals = static_cast<Int16>(MaxScaleDecimals - bytes.Byte() % 7);
     request.limit = (bytes.Byte() & 1) != 0 ? Int16{SolutionCapacity} : Int16{MaxSolutions};
@@ -208,12 +224,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         request.innerRadius = 0;
         const int pieces = 1 + bytes.Byte() % MaxCentrePieces;
         for (int slot = 1; slot <= pieces; ++slot) {
-            CentrePieces[KindRing][FullCircle][slot] = {
-                FixedName("c.dat"), (bytes.Byte() & 1) != 0, 0,
-                static_cast<Int16>(1 + bytes.Byte() % 8)};
+            CentrePieces[KindRing][FullCircle][slot] = {FixedName("c.dat"), (bytes.Byte() & 1) != 0,
+                                                        0,
+                                                        static_cast<Int16>(1 + bytes.Byte() % 8)};
         }
         CentreCounts[KindRing][FullCircle] = static_cast<Int16>(pieces);
         request.maximum = static_cast<Int16>(request.maximum + 1);
+    }
+    if (shape == CatalogueShape::SharedInner && request.innerRadius != 0 && bytes.Byte() % 2 == 1) {
+        WholeRequest(bytes, maximum, request.innerRadius, request.outerRadius);
     }
     TraceHost referenceHost;
     const Outcome reference{FindShapes(request, referenceHost), referenceHost.trace,

@@ -6,6 +6,7 @@
 #include "core/DeadStates.h"
 #include "core/PrunedSearch.h"
 #include "core/ScaleGrid.h"
+#include "core/WholeMultiples.h"
 #include "core/detail/CutSchedule.h"
 #include "core/detail/SearchSteps.h"
 #include "core/detail/WalkPacer.h"
@@ -97,6 +98,7 @@ private:
     // [depth]: the candidates that the quick scale test lets through there.
     std::array<CandidateList, MaxChain + 1> tried_;
     CutSchedule schedule_;
+    WholeMultiples whole_;
     DeadStates dead_;
     bool stopped_ = false;
 };

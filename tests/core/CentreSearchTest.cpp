@@ -104,6 +104,27 @@ TEST(CentreSearchTest, AFamilyWithoutAUsableCentrePieceFindsNothing) {
     }
 }
 
+// Without a centre piece in use no chain can close, and the pruned walk
+// tries no candidate, where the reference one walks every chain of usable
+// scales (thousands here).
+TEST(CentreSearchTest, ThePrunedWalkTriesNothingWithoutACentrePieceInUse) {
+    ClearShapeCounts();
+    InitDefaultShapes();
+    UseRings({{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {1, 3}, {2, 5}, {1, 4}});
+    CentrePieces[KindRing][6][1] = {FixedName("disc.dat"), true, 0, 1};
+    CentreCounts[KindRing][6] = 1;
+    const SearchRequest request = FromCentre(120, 6);
+    RecordingHost reference;
+    const std::string referenceFinal = FindShapes(request, reference);
+    RecordingHost pruned;
+    PrunedSearchCounters counters;
+    EXPECT_EQ(FindShapesPruned(request, pruned, counters), referenceFinal);
+    EXPECT_EQ(referenceFinal, "Sorry, no matching rings found.");
+    EXPECT_EQ(pruned.statuses, reference.statuses);
+    EXPECT_GT(reference.yields, 1000);
+    EXPECT_EQ(counters.candidates, 0);
+}
+
 // Outer * (target / Outer) may miss a large target by more than the match
 // tolerance; such a chain does not end at the target.
 TEST(CentreSearchTest, TheOutermostPrimitiveEndsWithinTheToleranceOfTheTarget) {
