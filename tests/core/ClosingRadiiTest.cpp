@@ -304,8 +304,9 @@ const EdgeChain EdgeChains[] = {
 };
 
 // How far x * product lies from the end, as a share of it: the product is
-// worked out in full with a fused multiply, and the two are so near that
-// their difference is exact.
+// worked out in full with a fused multiply (where it is not fused, within
+// a unit in the last place), and the two are so near that their difference
+// is exact.
 double ShareBeside(double x, double product, double end) {
     const double high = x * product;
     const double low = std::fma(x, product, -high);
@@ -336,7 +337,7 @@ TEST(ClosingRadiiTest, EveryFormHoldsTheStartOfChainsThatRoundingsPushToTheEdge)
             const double x = std::ldexp(chain.from, binade - std::ilogb(end(chain.from)));
             const double target = end(x);
             ASSERT_EQ(std::ilogb(target), binade);
-            EXPECT_GT(std::fabs(ShareBeside(x, product, target)), 2.5e-15) << x;
+            EXPECT_GT(std::fabs(ShareBeside(x, product, target)), 2.2e-15) << x;
             ClosingRadii exact;
             exact.Build(target, products);
             EXPECT_TRUE(exact.Contains(x)) << x << " -> " << target;
