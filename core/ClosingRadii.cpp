@@ -39,7 +39,7 @@ constexpr std::size_t SortedPiece = std::size_t{1} << 15;
 //  - A chain of k <= 10 steps (MaxChain) from a finite radius x computes
 //    s = x / Inner and y = Outer * s k times: 2k <= 20 roundings, so that
 //      y = x * P * (1 + D) + E,  |D| <= (1 + u)^20 - 1 < 20.1 u,
-//      |E| <= 20 * 2^-1075 * 32767^10 < 1e-277,
+//      |E| <= 20 * 2^-1075 * 32768^10 < 1e-277,
 //    with P the exact product of the ratios Outer / Inner. A chain that
 //    overflows stays infinite or becomes NaN and never matches. A match,
 //    a computed |target - y| below MatchTolerance, leaves the exact one
@@ -49,7 +49,7 @@ constexpr std::size_t SortedPiece = std::size_t{1} << 15;
 //  - The product that a window is worked out for is that of the ratios,
 //    each one rounded division, multiplied one by one (ClosingProducts):
 //    at most 2k - 1 <= 19 roundings of P. Each ratio, 0 or between
-//    1/32767 and 32767 in size, keeps every such product a normal double.
+//    1/32767 and 32768 in size, keeps every such product a normal double.
 //  - An end is (target -+ ReachSlack) / product, a subtraction and a
 //    division (2 roundings), then widened: the product of its size and
 //    the margin errs by u of the margin, and the subtraction or addition
@@ -59,11 +59,11 @@ constexpr std::size_t SortedPiece = std::size_t{1} << 15;
 // 200 times. An end in subnormal range, or a chain through it, errs by a
 // few multiples of 2^-1075 more, far below the room that ReachSlack
 // leaves around x: 0.99 * MatchTolerance / |P|, above 6e-51 at the
-// largest product. The last depth asks for the
-// ratios in the window of its radius instead (a product of one, its
-// ratio one rounding from the exact one): fewer roundings still. Ends
-// that overflow are held to the largest double before widening, so they
-// stay ordered and cover everything beyond.
+// largest product. The last depth asks for the ratios in the window of its
+// radius instead (a product of one, its ratio one rounding from the exact
+// one): fewer roundings still. Ends that overflow are held to the largest
+// double before widening, so they stay ordered and cover everything
+// beyond.
 bool WindowFor(double target, double product, Window& window) {
     if (product == 0) {
         window = {-std::numeric_limits<double>::infinity(),
