@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace halvorn {
@@ -28,11 +29,7 @@ public:
     void Add(double point) { AddKey(std::bit_cast<std::uint64_t>(point)); }
     // Any 64-bit key in place of a point's bits.
     void AddKey(std::uint64_t key) {
-        Block& block = blocks_[BlockOf(key)];
-        const std::uint64_t bits = Mix(key ^ Second);
-        for (std::size_t w = 0; w < Words; ++w) {
-            block.words[w] |= Bit(bits, w);
-        }
+        SetBits(blocks_[BlockOf(key)], Mix(key ^ Second), std::make_index_sequence<Words>());
     }
     // Adds many points at once, faster than one by one: `scratch` takes as
     // many as they are. False, some of them not added, when the search was
@@ -59,13 +56,8 @@ public:
         if (blocks_.empty()) {
             return false;
         }
-        const Block& block = blocks_[BlockOf(key)];
-        const std::uint64_t bits = Mix(key ^ Second);
-        std::uint64_t missing = 0;
-        for (std::size_t w = 0; w < Words; ++w) {
-            missing |= Bit(bits, w) & ~block.words[w];
-        }
-        return missing == 0;
+        return Missing(blocks_[BlockOf(key)], Mix(key ^ Second),
+                       std::make_index_sequence<Words>()) == 0;
     }
     std::size_t Bytes() const { return blocks_.size() * sizeof(Block); }
     void Clear() { blocks_ = {}; }
@@ -95,6 +87,18 @@ private:
     }
     static std::uint64_t Bit(std::uint64_t bits, std::size_t word) {
         return std::uint64_t{1} << ((bits >> (6 * word)) & 63);
+    }
+    // The words of a block one by one, written out at compile time: as a
+    // loop they take about twice the instructions, which the marking of
+    // millions of keys feels.
+    template <std::size_t... W>
+    static void SetBits(Block& block, std::uint64_t bits, std::index_sequence<W...>) {
+        ((block.words[W] |= Bit(bits, W)), ...);
+    }
+    template <std::size_t... W>
+    static std::uint64_t Missing(const Block& block, std::uint64_t bits,
+                                 std::index_sequence<W...>) {
+        return ((Bit(bits, W) & ~block.words[W]) | ...);
     }
 
     std::vector<Block> blocks_; // a power of two of them, at least two
