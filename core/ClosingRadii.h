@@ -117,7 +117,14 @@ private:
         return ((words[static_cast<std::size_t>(b >> 6)] >> (b & 63)) & 1) != 0;
     }
     void SetBit(std::uint64_t b) { SetBitOf(bits_, b); }
-    void MarkKeys(std::uint64_t first, std::uint64_t last);
+    // The keys of both ends of a window and their blocks.
+    struct PendingKeys {
+        std::uint64_t low;
+        std::uint64_t high;
+        std::size_t lowBlock;
+        std::size_t highBlock;
+    };
+    void MarkKeys(const PendingKeys& keys);
     std::uint64_t KeyOf(double radius) const {
         return (std::bit_cast<std::uint64_t>(radius) - baseBits_) >> shift_;
     }

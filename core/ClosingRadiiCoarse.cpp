@@ -3,6 +3,7 @@
 #include "core/ClosingRadii.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -159,17 +160,28 @@ void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) 
     if (keyed_) {
         // Every key falls in a block of its own, far from the last: the
         // blocks of a few dozen windows ahead are fetched while one is
-        // marked.
+        // marked, and their keys and blocks kept until then.
         constexpr std::size_t Ahead = 24;
-        const auto lowKey = [&](double product) {
-            return (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
+        constexpr std::size_t Ring = 32;
+        static_assert(Ahead < Ring && std::has_single_bit(Ring));
+        std::array<PendingKeys, Ring> pending;
+        const auto fetch = [&](std::size_t i) {
+            PendingKeys& keys = pending[i % Ring];
+            keys.low = (Bits(std::min(marking.lowEnd * row[i], marking.largestLow)) - base) >> shift;
+            keys.high = (Bits(marking.highEnd * row[i]) - base) >> shift;
+            keys.lowBlock = keys_.BlockOfKey(keys.low);
+            keys.highBlock = keys_.BlockOfKey(keys.high);
+            keys_.PrefetchBlock(keys.lowBlock);
+            keys_.PrefetchBlock(keys.highBlock);
         };
+        for (std::size_t i = 0; i < std::min(Ahead, row.size()); ++i) {
+            fetch(i);
+        }
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i + Ahead < row.size()) {
-                keys_.PrefetchKey(lowKey(row[i + Ahead]));
-                keys_.PrefetchKey((Bits(marking.highEnd * row[i + Ahead]) - base) >> shift);
+                fetch(i + Ahead);
             }
-            MarkKeys(lowKey(row[i]), (Bits(marking.highEnd * row[i]) - base) >> shift);
+            MarkKeys(pending[i % Ring]);
         }
         return;
     }
@@ -199,9 +211,11 @@ void ClosingRadii::MarkBetween(std::uint64_t first, std::uint64_t last) {
 
 // A window takes two keys at most but for roundings; a budget of four
 // a product keeps the work bounded should far wider ones come.
-void ClosingRadii::MarkKeys(std::uint64_t first, std::uint64_t last) {
-    keys_.AddKey(first);
-    keys_.AddKey(last);
+void ClosingRadii::MarkKeys(const PendingKeys& keys) {
+    keys_.AddKeyIn(keys.lowBlock, keys.low);
+    keys_.AddKeyIn(keys.highBlock, keys.high);
+    const std::uint64_t first = keys.low;
+    const std::uint64_t last = keys.high;
     if (last - first > 1) {
         markBudget_ -= static_cast<std::int64_t>(last - first);
         everything_ = everything_ || markBudget_ < 0;

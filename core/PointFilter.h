@@ -28,8 +28,12 @@ public:
     void Reset(std::size_t bytes);
     void Add(double point) { AddKey(std::bit_cast<std::uint64_t>(point)); }
     // Any 64-bit key in place of a point's bits.
-    void AddKey(std::uint64_t key) {
-        SetBits(blocks_[BlockOf(key)], Mix(key ^ Second), std::make_index_sequence<Words>());
+    void AddKey(std::uint64_t key) { AddKeyIn(BlockOf(key), key); }
+    // The same in two parts, for a caller that fetches the block between:
+    // the block of a key, and the add of the key to it.
+    std::size_t BlockOfKey(std::uint64_t key) const { return BlockOf(key); }
+    void AddKeyIn(std::size_t block, std::uint64_t key) {
+        SetBits(blocks_[block], Mix(key ^ Second), std::make_index_sequence<Words>());
     }
     // Adds many points at once, faster than one by one: `scratch` takes as
     // many as they are. False, some of them not added, when the search was
@@ -38,17 +42,19 @@ public:
     // Asks for the block of a point to be fetched, for a MayHold soon after.
     void Prefetch(double point) const { PrefetchKey(std::bit_cast<std::uint64_t>(point)); }
     void PrefetchKey(std::uint64_t key) const {
-        if (blocks_.empty()) {
-            return;
+        if (!blocks_.empty()) {
+            PrefetchBlock(BlockOf(key));
         }
-        const Block* block = blocks_.data() + BlockOf(key);
+    }
+    void PrefetchBlock(std::size_t block) const {
+        const Block* line = blocks_.data() + block;
 #if defined(__x86_64__) || defined(__i386__)
         // The builtin is at times dropped as dead code.
-        asm volatile("prefetcht0 %0" : : "m"(*block));
+        asm volatile("prefetcht0 %0" : : "m"(*line));
 #elif defined(__GNUC__)
-        __builtin_prefetch(block);
+        __builtin_prefetch(line);
 #else
-        static_cast<void>(block);
+        static_cast<void>(line);
 #endif
     }
     bool MayHold(double point) const { return MayHoldKey(std::bit_cast<std::uint64_t>(point)); }
