@@ -24,7 +24,7 @@ namespace halvorn::detail {
 inline constexpr double GrowthMargin = 1e-9;
 // Room for the absolute rounding of subnormal radii in the growth bound: a
 // chain of ten steps makes twenty roundings of at most 2^-1075 each, and
-// later steps multiply them by at most 32767^10; that stays far below this.
+// later steps multiply them by at most 32768^10; that stays far below this.
 inline constexpr double SubnormalRoom = 1e-250;
 // Sets of closing radii are built from at most this many products, once the
 // search has tried this many candidates per product (a product costs about
