@@ -82,10 +82,12 @@ void PrunedWalk::Descend(double radius, Int16 depth) {
             continue;
         }
         // The exact scale test comes after the cheaper cuts that reject
-        // most of the scales it would accept.
-        if (!(scaledOuter < target_) || !whole_.MayLeadToTarget(scaledOuter) ||
-            !schedule_.MayReach(scaledOuter, stepsLeft) || !IsScaleUsableQuick(scale, grid_) ||
-            (stepsLeft >= MemoSteps && dead_.IsDead(scaledOuter, stepsLeft))) {
+        // most of the scales it would accept; the whole multiples, which
+        // act on few families, are asked last, once for each descent.
+        if (!(scaledOuter < target_) || !schedule_.MayReach(scaledOuter, stepsLeft) ||
+            !IsScaleUsableQuick(scale, grid_) ||
+            (stepsLeft >= MemoSteps && dead_.IsDead(scaledOuter, stepsLeft)) ||
+            !whole_.MayLeadToTarget(scaledOuter)) {
             continue;
         }
         ShapeStack[depth] = {candidate.record->Name, angle_, scale, candidate.record->Inner,
