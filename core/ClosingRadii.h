@@ -125,6 +125,7 @@ private:
         std::size_t highBlock;
     };
     void MarkKeys(const PendingKeys& keys);
+    // The bit, or in the keyed form the key, of a radius of the coarse form.
     std::uint64_t KeyOf(double radius) const {
         return (std::bit_cast<std::uint64_t>(radius) - baseBits_) >> shift_;
     }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace halvorn {
@@ -157,6 +159,12 @@ bool ClosingRadii::MarkProducts(Marking& marking, std::size_t from, int left, do
 void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) {
     const std::uint64_t base = baseBits_;
     const int shift = shift_;
+    // The bits or keys of a window's ends.
+    const auto ends = [&](double product) {
+        return std::pair{(Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >>
+                             shift,
+                         (Bits(marking.highEnd * product) - base) >> shift};
+    };
     if (keyed_) {
         // Every key falls in a block of its own, far from the last: the
         // blocks of a few dozen windows ahead are fetched while one is
@@ -167,8 +175,7 @@ void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) 
         std::array<PendingKeys, Ring> pending;
         const auto fetch = [&](std::size_t i) {
             PendingKeys& keys = pending[i % Ring];
-            keys.low = (Bits(std::min(marking.lowEnd * row[i], marking.largestLow)) - base) >> shift;
-            keys.high = (Bits(marking.highEnd * row[i]) - base) >> shift;
+            std::tie(keys.low, keys.high) = ends(row[i]);
             keys.lowBlock = keys_.BlockOfKey(keys.low);
             keys.highBlock = keys_.BlockOfKey(keys.high);
             keys_.PrefetchBlock(keys.lowBlock);
@@ -186,9 +193,7 @@ void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) 
         return;
     }
     for (const double product : row) {
-        const std::uint64_t first =
-            (Bits(std::min(marking.lowEnd * product, marking.largestLow)) - base) >> shift;
-        const std::uint64_t last = (Bits(marking.highEnd * product) - base) >> shift;
+        const auto [first, last] = ends(product);
         // About half the windows touch two bits: setting the last even when
         // it is the first spares a branch that guesses wrong half the time.
         SetBit(first);
@@ -199,28 +204,26 @@ void ClosingRadii::MarkRow(const Marking& marking, std::span<const double> row) 
     }
 }
 
-// Windows wider than two bits are rare; when they would set more bits than
-// the set has, every radius in the span is kept.
+// A window takes two keys at most but for roundings.
+void ClosingRadii::MarkKeys(const PendingKeys& keys) {
+    keys_.AddKeyIn(keys.lowBlock, keys.low);
+    keys_.AddKeyIn(keys.highBlock, keys.high);
+    if (keys.high - keys.low > 1) {
+        MarkBetween(keys.low, keys.high);
+    }
+}
+
+// Windows wider than two bits or keys are rare; a budget of four a product
+// keeps the work bounded should far wider ones come, and when they would
+// take more than it, every radius in the span is kept.
 void ClosingRadii::MarkBetween(std::uint64_t first, std::uint64_t last) {
     markBudget_ -= static_cast<std::int64_t>(last - first);
     everything_ = everything_ || markBudget_ < 0;
     for (std::uint64_t b = first + 1; b < last && !everything_; ++b) {
-        SetBit(b);
-    }
-}
-
-// A window takes two keys at most but for roundings; a budget of four
-// a product keeps the work bounded should far wider ones come.
-void ClosingRadii::MarkKeys(const PendingKeys& keys) {
-    keys_.AddKeyIn(keys.lowBlock, keys.low);
-    keys_.AddKeyIn(keys.highBlock, keys.high);
-    const std::uint64_t first = keys.low;
-    const std::uint64_t last = keys.high;
-    if (last - first > 1) {
-        markBudget_ -= static_cast<std::int64_t>(last - first);
-        everything_ = everything_ || markBudget_ < 0;
-        for (std::uint64_t b = first + 1; b < last && !everything_; ++b) {
+        if (keyed_) {
             keys_.AddKey(b);
+        } else {
+            SetBit(b);
         }
     }
 }
@@ -235,8 +238,7 @@ bool ClosingRadii::CoarseContains(double radius) const {
     if (keyed_) {
         return keys_.MayHoldKey(KeyOf(radius));
     }
-    const std::uint64_t b = (Bits(radius) - baseBits_) >> shift_;
-    return BitOf(bits_, b);
+    return BitOf(bits_, KeyOf(radius));
 }
 
 } // namespace halvorn
