@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Pacer.h"
+#include "core/detail/Prefetch.h"
 
 #include <bit>
 #include <cstddef>
@@ -31,7 +32,7 @@ public:
     // that a Find soon after need not wait for memory.
     void Prefetch(double key) const {
         if (cells_) {
-            Fetch(&cells_[Home(Bits(key))]);
+            detail::Prefetch(&cells_[Home(Bits(key))]);
         }
     }
     // The value of the key, 0 when the key is new: the caller must then set
@@ -66,13 +67,6 @@ private:
 
     std::size_t Home(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
-    }
-    static void Fetch(const Cell* cell) {
-#if defined(__GNUC__)
-        __builtin_prefetch(cell);
-#else
-        static_cast<void>(cell);
-#endif
     }
     // The cell holding the key, or the empty cell where it would go.
     std::size_t Slot(std::uint64_t key) const {

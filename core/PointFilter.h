@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Pacer.h"
+#include "core/detail/Prefetch.h"
 
 #include <array>
 #include <bit>
@@ -46,17 +47,7 @@ public:
             PrefetchBlock(BlockOf(key));
         }
     }
-    void PrefetchBlock(std::size_t block) const {
-        const Block* line = blocks_.data() + block;
-#if defined(__x86_64__) || defined(__i386__)
-        // The builtin is at times dropped as dead code.
-        asm volatile("prefetcht0 %0" : : "m"(*line));
-#elif defined(__GNUC__)
-        __builtin_prefetch(line);
-#else
-        static_cast<void>(line);
-#endif
-    }
+    void PrefetchBlock(std::size_t block) const { detail::Prefetch(blocks_.data() + block); }
     bool MayHold(double point) const { return MayHoldKey(std::bit_cast<std::uint64_t>(point)); }
     bool MayHoldKey(std::uint64_t key) const {
         if (blocks_.empty()) {
