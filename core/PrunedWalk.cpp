@@ -219,10 +219,10 @@ bool PrunedWalk::TakeCandidates() {
             return false;
         }
         const Candidate candidate{&record, static_cast<double>(record.Inner),
-                                  static_cast<double>(record.Outer), 1.0 / record.Inner};
+                                  static_cast<double>(record.Outer)};
         ratios_[static_cast<std::size_t>(count_)] = {candidate.outer / candidate.inner,
                                                      static_cast<Int16>(count_)};
-        reciprocals_[static_cast<std::size_t>(count_)] = candidate.reciprocal;
+        reciprocals_[static_cast<std::size_t>(count_)] = 1.0 / record.Inner;
         candidates_[static_cast<std::size_t>(count_++)] = candidate;
     }
     reciprocals_[static_cast<std::size_t>(count_)] = 0; // the pair of an odd last one

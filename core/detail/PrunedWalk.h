@@ -26,7 +26,6 @@ struct Candidate {
     const ShapeRecord* record;
     double inner;
     double outer;
-    double reciprocal; // 1 / inner
 };
 
 struct RatioEntry {
