@@ -1,9 +1,9 @@
 #include "core/ClosingChains.h"
 
 #include "core/Numbers.h"
-#include "core/detail/ChainNumbers.h"
 #include "core/ScaleGrid.h"
 #include "core/Search.h"
+#include "core/detail/ChainNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,8 +164,7 @@ ClosingChains::Outcome ClosingChains::BuildLevel(std::size_t limit, Pacer& pacer
         if (!compact && level.points.size() + points.size() > pointLimit_) {
             // How many more the steps to come give is not known: the
             // filter takes all the room it may.
-            if (!turnCompact(0) ||
-                !Drain(level, reach, pacer)) {
+            if (!turnCompact(0) || !Drain(level, reach, pacer)) {
                 return Outcome::Failed;
             }
             std::vector<double>().swap(level.points);
@@ -295,11 +294,7 @@ ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pa
     std::vector<double>& fresh = level.points; // kept in place
     std::size_t kept = 0;
     for (double point : level.points) {
-        const double radius = point / Micro;
-        const double room = std::fabs(radius) * Relative + Absolute;
-        const Window window{radius - room, radius + room};
-        if (window.low < target_ && InReach(window, reach) &&
-            (known_.Insert(point, k, pacer) || known_.Full())) {
+        if (MayServe(point, reach) && (known_.Insert(point, k, pacer) || known_.Full())) {
             fresh[kept++] = point;
         }
         if (pacer.Step()) {
@@ -310,13 +305,7 @@ ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pa
     if (pacer.Check() || !SortByLow(level.spans, pacer)) {
         return Outcome::Failed;
     }
-    const auto below = std::partition_point(level.spans.begin(), level.spans.end(),
-                                            [this](const Window& w) { return w.low < target_; });
-    level.spans.erase(below, level.spans.end());
-    level.spans.erase(std::remove_if(level.spans.begin(), level.spans.end(),
-                                     [&](const Window& w) { return !InReach(w, reach); }),
-                      level.spans.end());
-    MergeSorted(level.spans);
+    KeepServing(level.spans, reach);
     if (pacer.Check()) {
         return Outcome::Failed;
     }
@@ -332,10 +321,7 @@ ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pa
     if (pacer.Check()) {
         return Outcome::Failed;
     }
-    if (!far_.empty()) {
-        const std::vector<Window>& before = far_.back().Windows();
-        far.insert(far.end(), before.begin(), before.end());
-    }
+    AddEarlierWindows(far);
     const std::size_t bytes = fresh.size() * sizeof(double) + level.spans.size() * sizeof(Window) +
                               far.size() * ClosingRadii::ExactBytesPerWindow;
     if (pacer.Check()) {
@@ -353,6 +339,35 @@ ClosingChains::Outcome ClosingChains::Finish(Level& level, std::size_t limit, Pa
     level.points.shrink_to_fit();
     levels_.push_back(std::move(level));
     return pacer.Check() ? Outcome::Failed : Outcome::Built;
+}
+
+// A radius of the window of a point may serve only below the target and
+// within the sizes that a search reaches.
+bool ClosingChains::MayServe(double point, const Window& reach) const {
+    const double radius = point / Micro;
+    const double room = std::fabs(radius) * Relative + Absolute;
+    const Window window{radius - room, radius + room};
+    return window.low < target_ && InReach(window, reach);
+}
+
+// The windows of a level, sorted by their low ends, less those that cannot
+// serve, merged.
+void ClosingChains::KeepServing(std::vector<Window>& spans, const Window& reach) const {
+    spans.erase(std::partition_point(spans.begin(), spans.end(),
+                                     [this](const Window& w) { return w.low < target_; }),
+                spans.end());
+    spans.erase(std::remove_if(spans.begin(), spans.end(),
+                               [&](const Window& w) { return !InReach(w, reach); }),
+                spans.end());
+    MergeSorted(spans);
+}
+
+// A level's windows in far_ answer for the earlier levels too.
+void ClosingChains::AddEarlierWindows(std::vector<Window>& far) const {
+    if (!far_.empty()) {
+        const std::vector<Window>& before = far_.back().Windows();
+        far.insert(far.end(), before.begin(), before.end());
+    }
 }
 
 // The sizes of the radii that a search reaches in 1 to maximum - k steps:

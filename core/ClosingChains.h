@@ -106,6 +106,9 @@ private:
     bool StartCompact(std::size_t points, Pacer& pacer);
     bool Drain(Level& level, const Window& reach, Pacer& pacer);
     bool FinishCompact(Level& level, const Window& reach, Pacer& pacer);
+    bool MayServe(double point, const Window& reach) const;
+    void KeepServing(std::vector<Window>& spans, const Window& reach) const;
+    void AddEarlierWindows(std::vector<Window>& far) const;
     static std::size_t BytesOf(const Level& level);
     // Whether a level being built holds all that it may.
     bool Full(const Level& level) const {

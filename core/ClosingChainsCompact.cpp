@@ -67,10 +67,7 @@ bool ClosingChains::Drain(Level& level, const Window& reach, Pacer& pacer) {
         std::size_t kept = first;
         for (std::size_t i = first; i < end; ++i) {
             const double point = points[i];
-            const double radius = point / Micro;
-            const double room = std::fabs(radius) * Relative + Absolute;
-            const Window window{radius - room, radius + room};
-            if (!(window.low < target_ && InReach(window, reach))) {
+            if (!MayServe(point, reach)) {
                 continue;
             }
             if (std::fabs(point) < NearOne) {
@@ -82,8 +79,8 @@ bool ClosingChains::Drain(Level& level, const Window& reach, Pacer& pacer) {
             }
         }
         if (pacer.Step(static_cast<std::int64_t>(end - first)) ||
-            !filter_.AddAll(std::span<const double>(points).subspan(first, kept - first),
-                            scratch_, pacer)) {
+            !filter_.AddAll(std::span<const double>(points).subspan(first, kept - first), scratch_,
+                            pacer)) {
             return false;
         }
     }
@@ -97,19 +94,9 @@ bool ClosingChains::FinishCompact(Level& level, const Window& reach, Pacer& pace
     }
     std::vector<double>().swap(scratch_);
     std::vector<Window>& far = level.spans;
-    far.erase(std::partition_point(far.begin(), far.end(),
-                                   [this](const Window& w) { return w.low < target_; }),
-              far.end());
-    far.erase(std::remove_if(far.begin(), far.end(),
-                             [&](const Window& w) { return !InReach(w, reach); }),
-              far.end());
-    MergeSorted(far);
-    if (!far_.empty()) {
-        const std::vector<Window>& before = far_.back().Windows();
-        far.insert(far.end(), before.begin(), before.end());
-    }
-    if (pacer.Check() ||
-        Bytes() + far.size() * ClosingRadii::ExactBytesPerWindow > KeptBytes) {
+    KeepServing(far, reach);
+    AddEarlierWindows(far);
+    if (pacer.Check() || Bytes() + far.size() * ClosingRadii::ExactBytesPerWindow > KeptBytes) {
         return false;
     }
     ClosingRadii windows;
