@@ -221,10 +221,9 @@ template <class Visit> void ForEachGridRun(double low, double high, Int16 decima
     }
 }
 
-// The decade [10^e, 10^(e+1)) of a positive normal magnitude, or the one
-// above at its very top.
-int DecadeOf(double magnitude) {
-    const int below = DecadeBelow(magnitude);
+// The decade [10^e, 10^(e+1)) of a positive normal magnitude, from a
+// decade at most one below it.
+int DecadeFrom(int below, double magnitude) {
     return below < HighestDecade && magnitude >= PowerOfTen(below + 1) ? below + 1 : below;
 }
 
@@ -238,18 +237,16 @@ struct BinadeDecades {
     std::array<std::int16_t, InfiniteBinade - LowestNormalBinade + 1> bottom{};
     BinadeDecades() {
         for (int b = LowestNormalBinade; b < InfiniteBinade; ++b) {
+            const double magnitude = std::ldexp(1.0, b);
             bottom[static_cast<std::size_t>(b - LowestNormalBinade)] =
-                static_cast<std::int16_t>(DecadeOf(std::ldexp(1.0, b)));
+                static_cast<std::int16_t>(DecadeFrom(DecadeBelow(magnitude), magnitude));
         }
         bottom.back() = HighestDecade;
     }
     int Bottom(double magnitude) const {
         return bottom[static_cast<std::size_t>(BinaryExponent(magnitude) - LowestNormalBinade)];
     }
-    int Of(double magnitude) const {
-        const int first = Bottom(magnitude);
-        return first < HighestDecade && magnitude >= PowerOfTen(first + 1) ? first + 1 : first;
-    }
+    int Of(double magnitude) const { return DecadeFrom(Bottom(magnitude), magnitude); }
 };
 
 const BinadeDecades DecadeTable;
