@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <random>
 #include <string>
 
 namespace halvorn {
@@ -15,9 +14,9 @@ namespace {
 constexpr std::array<Int16, 4> Budgets{0, 3, 4, 6};
 constexpr std::array<Int16, 2> Limits{MaxSolutions, SolutionCapacity};
 
-class BudgetCatalogue {
+class BudgetCatalogue : public SeededPicks {
 public:
-    explicit BudgetCatalogue(std::uint32_t seed) : random_(seed) {}
+    explicit BudgetCatalogue(std::uint32_t seed) : SeededPicks(seed) {}
 
     // Ring "4-4": entries of small radii that chain into each other often,
     // a few odd ones (outer below inner, outer 0 or negative, empty slots,
@@ -75,14 +74,6 @@ public:
         request.limit = limit;
         return request;
     }
-
-    int Between(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-
-private:
-    std::mt19937 random_;
 };
 
 std::string Budget(const SearchRequest& r) {

@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 namespace halvorn {
 namespace {
 
-class RandomCatalogue {
+class RandomCatalogue : public SeededPicks {
 public:
-    explicit RandomCatalogue(std::uint32_t seed) : random_(seed) {}
+    explicit RandomCatalogue(std::uint32_t seed) : SeededPicks(seed) {}
 
     // Fills ring "4-4" with `size` entries: radii of every sign, zero outer
     // radii, repeated entries, empty slots, some of them new.
@@ -97,14 +96,6 @@ public:
         }
         ShapeCounts[Ring][Full] = static_cast<Int16>(size);
     }
-
-    int Between(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-
-private:
-    std::mt19937 random_;
 };
 
 TEST(PrunedSearchTest, GivesWhatTheReferenceSearchGivesOnRandomCatalogues) {

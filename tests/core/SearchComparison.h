@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,19 @@ inline void UseShippedCatalogue() {
     ASSERT_TRUE(host.messages.empty());
     ASSERT_GT(ShapeCounts[KindRing][6], DefaultShapes);
 }
+
+// The seeded picks of the random catalogues and requests.
+class SeededPicks {
+public:
+    explicit SeededPicks(std::uint32_t seed) : random_(seed) {}
+    int Between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+private:
+    std::mt19937 random_;
+};
 
 inline constexpr Int16 Ring = KindRing;
 inline constexpr Int16 Cone = KindCone;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -89,9 +88,9 @@ TEST(WholeMultiplesTest, KeepsExactlyTheRadiiThatDivideTheWholeTargetNearest) {
 // radius divides and from starts where some division rounds, to targets at
 // the ends of their chains, nudged across the tolerance and across a whole
 // number, and up to where the doubles stop holding every multiple.
-class WholeFamily {
+class WholeFamily : public SeededPicks {
 public:
-    explicit WholeFamily(std::uint32_t seed) : random_(seed) {}
+    explicit WholeFamily(std::uint32_t seed) : SeededPicks(seed) {}
 
     void Fill(int size) {
         const int shared[] = {1, 3, 7, 64, 1000, 4096};
@@ -136,12 +135,6 @@ public:
     }
 
 private:
-    int Between(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-
-    std::mt19937 random_;
     Entries entries_;
     long long lcm_ = 1;
 };
