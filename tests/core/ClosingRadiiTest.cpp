@@ -1,5 +1,7 @@
 #include "core/ClosingRadii.h"
 
+#include "core/ChainStep.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,27 +282,55 @@ TEST(ClosingRadiiTest, TheKeyedCoarseFormHoldsEveryWindowAndCutsTheirNeighbours)
 // times the product of the rounded ratios, above it and below, so that a
 // margin narrower than the roundings leaves their start x outside the
 // window. Every form holds x, with the ends near 2^54 and near 2^900.
-struct EdgeStep {
-    double inner;
-    double outer;
-};
 struct EdgeChain {
     double from;
-    EdgeStep steps[10];
+    ChainStep steps[10];
 };
 const EdgeChain EdgeChains[] = {
     {0x1.7a349dfc42d59p+475,
-     {{14767, 7459}, {11316, 8054}, {13810, 28711}, {18557, 6328}, {21084, 29155},
-      {7335, 15525}, {9000, 22122}, {19681, 30607}, {7335, 15525}, {8650, 28650}}},
+     {{14767, 7459},
+      {11316, 8054},
+      {13810, 28711},
+      {18557, 6328},
+      {21084, 29155},
+      {7335, 15525},
+      {9000, 22122},
+      {19681, 30607},
+      {7335, 15525},
+      {8650, 28650}}},
     {0x1.5c50cd8e7a3e3p+308,
-     {{5469, 13793}, {25188, 31291}, {20126, 21515}, {30928, 27357}, {7126, 3774},
-      {25188, 31291}, {11197, 15922}, {14318, 29580}, {9569, 20415}, {3890, 20935}}},
+     {{5469, 13793},
+      {25188, 31291},
+      {20126, 21515},
+      {30928, 27357},
+      {7126, 3774},
+      {25188, 31291},
+      {11197, 15922},
+      {14318, 29580},
+      {9569, 20415},
+      {3890, 20935}}},
     {0x1.ff9ca31a237ep+640,
-     {{26254, 13476}, {16587, 2228}, {27342, 9667}, {27342, 9667}, {24203, 22369},
-      {4892, 5089}, {26254, 13476}, {23261, 24688}, {4617, 16954}, {1652, 13695}}},
+     {{26254, 13476},
+      {16587, 2228},
+      {27342, 9667},
+      {27342, 9667},
+      {24203, 22369},
+      {4892, 5089},
+      {26254, 13476},
+      {23261, 24688},
+      {4617, 16954},
+      {1652, 13695}}},
     {0x1.e5dbb7b24d0cap+403,
-     {{29180, 18727}, {22860, 2943}, {29894, 30864}, {19698, 20515}, {16738, 25801},
-      {15209, 32146}, {15601, 31751}, {4053, 15859}, {6185, 24417}, {775, 18656}}},
+     {{29180, 18727},
+      {22860, 2943},
+      {29894, 30864},
+      {19698, 20515},
+      {16738, 25801},
+      {15209, 32146},
+      {15601, 31751},
+      {4053, 15859},
+      {6185, 24417},
+      {775, 18656}}},
 };
 
 // How far x * product lies from the end, as a share of it: the product is
@@ -316,7 +346,7 @@ double ShareBeside(double x, double product, double end) {
 TEST(ClosingRadiiTest, EveryFormHoldsTheStartOfChainsThatRoundingsPushToTheEdge) {
     for (const EdgeChain& chain : EdgeChains) {
         std::vector<double> ratios;
-        for (const EdgeStep& step : chain.steps) {
+        for (const ChainStep& step : chain.steps) {
             ratios.push_back(step.outer / step.inner);
         }
         std::sort(ratios.begin(), ratios.end());
@@ -329,7 +359,7 @@ TEST(ClosingRadiiTest, EveryFormHoldsTheStartOfChainsThatRoundingsPushToTheEdge)
         const std::vector<double> products = ClosingProducts(ratios, steps);
         for (const int binade : {54, 900}) {
             auto end = [&chain](double x) {
-                for (const EdgeStep& step : chain.steps) {
+                for (const ChainStep& step : chain.steps) {
                     x = step.outer * (x / step.inner); // as the walk computes a step
                 }
                 return x;
@@ -348,7 +378,8 @@ TEST(ClosingRadiiTest, EveryFormHoldsTheStartOfChainsThatRoundingsPushToTheEdge)
                                                static_cast<std::int64_t>(products.size()), idle,
                                                keyed));
                 EXPECT_EQ(coarse.FarFromCache(), keyed);
-                EXPECT_TRUE(coarse.Contains(x)) << x << " -> " << target << (keyed ? ", keyed" : "");
+                EXPECT_TRUE(coarse.Contains(x))
+                    << x << " -> " << target << (keyed ? ", keyed" : "");
             }
         }
     }
